@@ -112,16 +112,23 @@ uint8_t CodeFromHex(std::u16string_view name) {
     return high < 0 || low < 0 ? 0 : static_cast<uint8_t>(high * 16 + low);
 }
 
+uint8_t NumpadDigitCode(std::u16string_view name) {
+    const size_t n = kNumpadPrefix.size();
+    if (name.size() != n + 1 || !EqualsNoCase(name.substr(0, n), kNumpadPrefix))
+        return 0;
+    const char16_t digit = name.back();
+    return digit >= u'0' && digit <= u'9' ? static_cast<uint8_t>(kFirstNumpadDigit + digit - u'0')
+                                          : 0;
+}
+
 uint8_t KeyCode(std::u16string_view name) {
     if (name.size() == 1) {
         const char16_t c = Upper(name[0]);
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
             return static_cast<uint8_t>(c);
     }
-    if (name.size() == kNumpadPrefix.size() + 1 &&
-        EqualsNoCase(name.substr(0, kNumpadPrefix.size()), kNumpadPrefix) && name.back() >= u'0' &&
-        name.back() <= u'9')
-        return static_cast<uint8_t>(kFirstNumpadDigit + name.back() - u'0');
+    if (const uint8_t code = NumpadDigitCode(name))
+        return code;
     for (const TKeyName& key : kNamedKeys) {
         if (EqualsNoCase(key.Name, name))
             return key.Code;
@@ -135,8 +142,6 @@ uint8_t KeyCode(std::u16string_view name) {
 TShortCut TakeModifier(std::u16string_view& text) {
     for (const TModifier& modifier : kModifiers) {
         const size_t n = modifier.Prefix.size();
-        // A lone "+"-ended name such as "Num +" is a key, not a modifier: the prefix must be
-        // followed by more text.
         if (text.size() > n && EqualsNoCase(text.substr(0, n), modifier.Prefix)) {
             text.remove_prefix(n);
             return modifier.Bit;
