@@ -1,0 +1,120 @@
+// Decoding of settings files and the case-insensitive name match of the INI store.
+#include "core/settings/uSettingsText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace nolk {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string Convert(std::string_view bytes, const char* codepage) {
+    const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), codepage);
+    std::string utf8;
+    return text.toUTF8String(utf8);
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string DecodeSettingsText(std::string_view bytes) {
+    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    else if (StartsWith(bytes, "\xFF\xFE"))
+        return Convert(bytes.substr(2), "UTF-16LE");
+    else if (StartsWith(bytes, "\xFE\xFF"))
+        return Convert(bytes.substr(2), "UTF-16BE");
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    return Convert(bytes, "windows-1251");
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+bool ReadSettingsFile(const std::string& path, std::string& bytes) {
+    namespace fs = std::filesystem;
+    bytes.clear();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return false;
+    if (error || status.type() != fs::file_type::regular)
+        throw std::runtime_error("Not a readable file: " + path);
+    const auto size = fs::file_size(path, error);
+    if (error || size > kMaxSettingsFileSize)
+        throw std::runtime_error("Not a settings file: " + path);
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(size));
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw std::runtime_error("Cannot read " + path);
+    return true;
+}
+
+std::string FoldCase(std::string_view text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string folded;
+    return unicode.foldCase().toUTF8String(folded);
+}
+
+TNameMatcher::TNameMatcher(std::string_view name)
+    : fName(name), fFolded(FoldCase(name)), fAscii(IsAscii(name)) {}
+
+bool TNameMatcher::Matches(std::string_view other) const {
+    if (fAscii && IsAscii(other))
+        return AsciiEqualNoCase(fName, other);
+    // Folding can map non-ASCII letters onto ASCII ones (the Kelvin sign onto "k").
+    return FoldCase(other) == fFolded;
+}
+
+} // namespace nolk
