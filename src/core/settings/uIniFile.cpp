@@ -4,51 +4,9 @@
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uSafeFile.h"
 
-#include <charconv>
 #include <optional>
 
 namespace nolk {
-namespace {
-
-template <typename T> std::optional<T> ParseWhole(std::string_view text, int base) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// Decimal within the 32-bit range, or up to eight hexadecimal digits after "0x" taken as the
-// bits of the number, so that 0xFFFFFFFF reads as -1.
-std::optional<int32_t> ParseInteger(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '-' || text.front() == '+')
-        return std::nullopt;
-    int64_t value = 0;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        const auto bits = ParseWhole<uint64_t>(text.substr(2), 16);
-        if (!bits || *bits > 0xFFFFFFFFu)
-            return std::nullopt;
-        value = static_cast<int32_t>(static_cast<uint32_t>(*bits));
-    } else {
-        const auto decimal = ParseWhole<int64_t>(text, 10);
-        if (!decimal)
-            return std::nullopt;
-        value = *decimal;
-    }
-    value = negative ? -value : value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-} // namespace
 
 TIniFile::TIniFile(std::string path) : fPath(std::move(path)) {}
 
@@ -86,17 +44,21 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
     const auto text = Load().Value(section, key);
-    return text ? ParseInteger(*text).value_or(def) : def;
+    return text ? ParseIniInteger(*text).value_or(def) : def;
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void TIniFile::Update(const std::function<void(TIniText& text)>& edit) {
     TIniText text = LoadForWrite();
-    text.SetValue(section, key, value);
+    edit(text);
     Store(text);
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    Update([&](TIniText& text) { text.SetValue(section, key, value); });
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
@@ -108,10 +70,10 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 }
 
 void TIniFile::WriteValues(std::string_view section, const TIniValues& values) {
-    TIniText text = LoadForWrite();
-    for (const auto& [key, value] : values)
-        text.SetValue(section, key, value);
-    Store(text);
+    Update([&](TIniText& text) {
+        for (const auto& [key, value] : values)
+            text.SetValue(section, key, value);
+    });
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -135,15 +97,11 @@ std::vector<std::string> TIniFile::ReadSections() const {
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-    TIniText text = LoadForWrite();
-    text.EraseSection(section);
-    Store(text);
+    Update([&](TIniText& text) { text.EraseSection(section); });
 }
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
-    TIniText text = LoadForWrite();
-    text.DeleteKey(section, key);
-    Store(text);
+    Update([&](TIniText& text) { text.DeleteKey(section, key); });
 }
 
 } // namespace nolk

@@ -4,6 +4,7 @@
 #include "core/settings/uIniText.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
     // Several keys of one section in one rewrite of the file, in the order given.
     void WriteValues(std::string_view section, const TIniValues& values);
+    // Any edits in one rewrite of the file: all of them reach the disk or none.
+    void Update(const std::function<void(TIniText& text)>& edit);
 
     bool ValueExists(std::string_view section, std::string_view key) const;
     bool SectionExists(std::string_view section) const;

@@ -1,6 +1,8 @@
 // Decoding of settings files and the case-insensitive name match of the INI store.
 #include "core/settings/uSettingsText.h"
 
+#include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -52,7 +54,43 @@ bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+template <typename T> std::optional<T> ParseWhole(std::string_view text, int base) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
+
+std::optional<int32_t> ParseIniInteger(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    int64_t value = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const auto bits = ParseWhole<uint64_t>(text.substr(2), 16);
+        if (!bits || *bits > 0xFFFFFFFFu)
+            return std::nullopt;
+        value = static_cast<int32_t>(static_cast<uint32_t>(*bits));
+    } else {
+        const auto decimal = ParseWhole<int64_t>(text, 10);
+        if (!decimal)
+            return std::nullopt;
+        value = *decimal;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
 
 std::string DecodeSettingsText(std::string_view bytes) {
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
@@ -98,6 +136,21 @@ bool ReadSettingsFile(const std::string& path, std::string& bytes) {
     if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
         throw std::runtime_error("Cannot read " + path);
     return true;
+}
+
+std::optional<int32_t> NumberedKey(std::string_view key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || !AsciiEqualNoCase(key.substr(0, prefix.size()), prefix))
+        return std::nullopt;
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.size() > 1 && digits.front() == '0')
+        return std::nullopt;
+    int32_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || number > (INT32_MAX - (c - '0')) / 10)
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 std::string FoldCase(std::string_view text) {

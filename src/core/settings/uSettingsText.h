@@ -1,6 +1,8 @@
 // Text of the settings files: decoding their bytes, splitting lines, matching names without case.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // Reads a settings file whole. Returns false, leaving bytes empty, when it does not exist;
 // throws std::runtime_error when it exists but cannot be read or is too large to be ours.
 bool ReadSettingsFile(const std::string& path, std::string& bytes);
+
+// An INI integer: decimal within the 32-bit range, optionally signed, or up to eight hexadecimal
+// digits after "0x" taken as the number's bits (0xFFFFFFFF is -1); blanks around are ignored.
+std::optional<int32_t> ParseIniInteger(std::string_view text);
+
+// The number of a key named prefix + decimal number ("Name3" → 3, "7" with an empty prefix → 7),
+// the prefix matched without regard to case; nullopt for any other name, "Name03" included.
+std::optional<int32_t> NumberedKey(std::string_view key, std::string_view prefix);
 
 // Unicode case folding of UTF-8 text, so that Cyrillic names match without regard to case.
 std::string FoldCase(std::string_view text);

@@ -1,0 +1,63 @@
+// Reading and writing the list files whole.
+#include "core/settings/uListFiles.h"
+
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "core/settings/uSettingsText.h"
+#include "core/shell/uSafeFile.h"
+
+#include <algorithm>
+
+namespace nolk {
+
+std::string SettingsPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path.append(name);
+}
+
+std::optional<std::vector<std::string>> LoadListFile(const std::string& path) {
+    std::string bytes;
+    try {
+        if (!ReadSettingsFile(path, bytes))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const std::string text = DecodeSettingsText(bytes);
+    std::vector<std::string> lines;
+    for (const std::string_view line : SplitLines(text))
+        lines.emplace_back(line);
+    return lines;
+}
+
+void SaveListFile(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    try {
+        WriteFileAtomic(path, text);
+    } catch (const std::exception&) {
+        throw EIniFileException(path);
+    }
+}
+
+void SortExtensions(std::vector<std::string>& extensions) {
+    std::stable_sort(extensions.begin(), extensions.end(),
+                     [](const auto& a, const auto& b) { return FoldCase(a) < FoldCase(b); });
+}
+
+std::vector<std::string> LoadExtensionList(const std::string& path) {
+    std::vector<std::string> extensions = LoadListFile(path).value_or(
+        std::vector<std::string>(kBuiltInExtensions.begin(), kBuiltInExtensions.end()));
+    SortExtensions(extensions);
+    return extensions;
+}
+
+void SaveExtensionList(const std::string& path, std::vector<std::string> extensions) {
+    SortExtensions(extensions);
+    SaveListFile(path, extensions);
+}
+
+} // namespace nolk
