@@ -175,99 +175,108 @@ constexpr TSetting<std::string> StringKey(std::string_view section, std::string_
 }
 
 namespace keys {
-using R = TDefaultRule;
-constexpr std::string_view M = kSectionMain;
-constexpr std::string_view E = kSectionEditor;
 
 // Main.ini, section Main.
-inline constexpr auto MainLeft = IntKey(M, "Left", 150);
-inline constexpr auto MainTop = IntKey(M, "Top", 75);
-inline constexpr auto MainWidth = IntKey(M, "Width", 300).Computed(R::ScreenWidthMinus);
-inline constexpr auto MainHeight = IntKey(M, "Height", 150).Computed(R::ScreenHeightMinus);
-inline constexpr auto MainMaximized = BoolKey(M, "Maximized", false);
-inline constexpr auto MainFileHistory = IntKey(M, "FileHistory", 5).Range(1, 25);
-inline constexpr auto MainHistoryOpenFiles = IntKey(M, "HistoryOpenFiles", 0).Range(0, 25);
-inline constexpr auto MainShowHistoryPathFile = BoolKey(M, "ShowHistoryPathFile", false);
+inline constexpr auto MainLeft = IntKey(kSectionMain, "Left", 150);
+inline constexpr auto MainTop = IntKey(kSectionMain, "Top", 75);
+inline constexpr auto MainWidth =
+    IntKey(kSectionMain, "Width", 300).Computed(TDefaultRule::ScreenWidthMinus);
+inline constexpr auto MainHeight =
+    IntKey(kSectionMain, "Height", 150).Computed(TDefaultRule::ScreenHeightMinus);
+inline constexpr auto MainMaximized = BoolKey(kSectionMain, "Maximized", false);
+inline constexpr auto MainFileHistory = IntKey(kSectionMain, "FileHistory", 5).Range(1, 25);
+inline constexpr auto MainHistoryOpenFiles =
+    IntKey(kSectionMain, "HistoryOpenFiles", 0).Range(0, 25);
+inline constexpr auto MainShowHistoryPathFile = BoolKey(kSectionMain, "ShowHistoryPathFile", false);
 inline constexpr auto MainFileTreeCurDir =
-    StringKey(M, "FileTreeCurDir", "").Computed(R::HomeFolder);
-inline constexpr auto MainFileTreeHiddenFile = BoolKey(M, "FileTreeHiddenFile", true);
+    StringKey(kSectionMain, "FileTreeCurDir", "").Computed(TDefaultRule::HomeFolder);
+inline constexpr auto MainFileTreeHiddenFile = BoolKey(kSectionMain, "FileTreeHiddenFile", true);
 inline constexpr auto MainHighlighterNoTypeFile =
-    IntKey(M, "HighlighterNoTypeFile", 0).Computed(R::LastHighlighter);
+    IntKey(kSectionMain, "HighlighterNoTypeFile", 0).Computed(TDefaultRule::LastHighlighter);
 inline constexpr auto MainHighlighterNewFile =
-    IntKey(M, "HighlighterNewFile", 0).Computed(R::LastHighlighter);
-inline constexpr auto MainLineBreakNewFile = IntKey(M, "LineBreakNewFile", 0);
-inline constexpr auto MainAlreadyDoc = BoolKey(M, "AlreadyDoc", true);
-inline constexpr auto MainExitEsc = BoolKey(M, "ExitEsc", true);
-inline constexpr auto MainFileChange = BoolKey(M, "FileChange", true);
-inline constexpr auto MainCheckUpdate = BoolKey(M, "CheckUpdate", true);
-inline constexpr auto MainFileNameFromTextLine = BoolKey(M, "FileNameFromTextLine", true);
-inline constexpr auto MainSkins = StringKey(M, "Skins", "Xito");
-inline constexpr auto MainStayOnTop = BoolKey(M, "StayOnTop", false).Computed(R::StayOnTopState);
+    IntKey(kSectionMain, "HighlighterNewFile", 0).Computed(TDefaultRule::LastHighlighter);
+inline constexpr auto MainLineBreakNewFile = IntKey(kSectionMain, "LineBreakNewFile", 0);
+inline constexpr auto MainAlreadyDoc = BoolKey(kSectionMain, "AlreadyDoc", true);
+inline constexpr auto MainExitEsc = BoolKey(kSectionMain, "ExitEsc", true);
+inline constexpr auto MainFileChange = BoolKey(kSectionMain, "FileChange", true);
+inline constexpr auto MainCheckUpdate = BoolKey(kSectionMain, "CheckUpdate", true);
+inline constexpr auto MainFileNameFromTextLine =
+    BoolKey(kSectionMain, "FileNameFromTextLine", true);
+inline constexpr auto MainSkins = StringKey(kSectionMain, "Skins", "Xito");
+inline constexpr auto MainStayOnTop =
+    BoolKey(kSectionMain, "StayOnTop", false).Computed(TDefaultRule::StayOnTopState);
 
 // Main.ini, section Editor.
-inline constexpr auto EditorFont = StringKey(E, "Font", "Courier New");
-inline constexpr auto EditorFontSize = IntKey(E, "FontSize", 10);
-inline constexpr auto EditorRightEdge = IntKey(E, "RightEdge", 109);
-inline constexpr auto EditorRightEdgeColor = ColourKey(E, "RightEdgeColor", 0xAAAAAA);
-inline constexpr auto EditorTabWidth = IntKey(E, "TabWidth", 2).Range(1, 30);
-inline constexpr auto EditorSmartTabs = BoolKey(E, "SmartTabs", false);
-inline constexpr auto EditorSmartTabsDelete = BoolKey(E, "SmartTabsDelete", false);
-inline constexpr auto EditorTabIndent = BoolKey(E, "TabIndent", false);
-inline constexpr auto EditorTabsToSpaces = BoolKey(E, "TabsToSpaces", false);
-inline constexpr auto EditorShowSpecialChars = BoolKey(E, "ShowSpecialChars", false);
-inline constexpr auto EditorShowBracket = BoolKey(E, "ShowBracket", true);
-inline constexpr auto EditorSaveCaretXY = BoolKey(E, "SaveCaretXY", true);
-inline constexpr auto EditorWordWrap = BoolKey(E, "WordWrap", false);
-inline constexpr auto EditorScrollPastEol = BoolKey(E, "ScrollPastEol", false).InDialog(true);
-inline constexpr auto EditorGutterWidth = IntKey(E, "GutterWidth", 30).Range(1, 40);
-inline constexpr auto EditorGutterBG = ColourKey(E, "GutterBG", 0xFFFFFF);
-inline constexpr auto EditorGutterFG = ColourKey(E, "GutterFG", 0x666666);
-inline constexpr auto EditorGutterBorder = ColourKey(E, "GutterBorder", 0xE6E6E6);
-inline constexpr auto EditorGutterNormalColor = ColourKey(E, "GutterNormalColor", 0x00C161);
-inline constexpr auto EditorGutterModifiedColor = ColourKey(E, "GutterModifiedColor", 0x00FFFF);
-inline constexpr auto EditorGutterShowLineNumbers = BoolKey(E, "GutterShowLineNumbers", true);
-inline constexpr auto EditorGutterAllLine = BoolKey(E, "GutterAllLine", false);
-inline constexpr auto EditorGutterModifiedLines = BoolKey(E, "GutterModifiedLines", true);
-inline constexpr auto EditorGutterGradientBegin = ColourKey(E, "GutterGradientBegin", 0xF5F5F5);
-inline constexpr auto EditorGutterGradientEnd = ColourKey(E, "GutterGradientEnd", 0xFFFFFF);
-inline constexpr auto EditorGutterGradient = BoolKey(E, "GutterGradient", true);
-inline constexpr auto EditorBG = ColourKey(E, "BG", 0xFFFFFF);
-inline constexpr auto EditorFG = ColourKey(E, "FG", 0x000000);
-inline constexpr auto EditorSelectedBG = ColourKey(E, "SelectedBG", 0xC0C0C0);
-inline constexpr auto EditorSelectedFG = ColourKey(E, "SelectedFG", 0x000000);
-inline constexpr auto EditorActiveLineBG = ColourKey(E, "ActiveLineBG", 0xF5F5F5);
-inline constexpr auto EditorBracketBG = ColourKey(E, "BracketBG", 0x80FF80);
-inline constexpr auto EditorFindBG = ColourKey(E, "FindBG", 0x99FFFF);
-inline constexpr auto EditorHighLineBG = ColourKey(E, "HighLineBG", 0x00FFFF);
-inline constexpr auto EditorAutoDetectDos = BoolKey(E, "AutoDetectDos", false);
-inline constexpr auto EditorAutoDetectKoi = BoolKey(E, "AutoDetectKoi", false);
-inline constexpr auto EditorSelectedFindItem = BoolKey(E, "SelectedFindItem", true);
-inline constexpr auto EditorRuler = BoolKey(E, "Ruler", true);
+inline constexpr auto EditorFont = StringKey(kSectionEditor, "Font", "Courier New");
+inline constexpr auto EditorFontSize = IntKey(kSectionEditor, "FontSize", 10);
+inline constexpr auto EditorRightEdge = IntKey(kSectionEditor, "RightEdge", 109);
+inline constexpr auto EditorRightEdgeColor = ColourKey(kSectionEditor, "RightEdgeColor", 0xAAAAAA);
+inline constexpr auto EditorTabWidth = IntKey(kSectionEditor, "TabWidth", 2).Range(1, 30);
+inline constexpr auto EditorSmartTabs = BoolKey(kSectionEditor, "SmartTabs", false);
+inline constexpr auto EditorSmartTabsDelete = BoolKey(kSectionEditor, "SmartTabsDelete", false);
+inline constexpr auto EditorTabIndent = BoolKey(kSectionEditor, "TabIndent", false);
+inline constexpr auto EditorTabsToSpaces = BoolKey(kSectionEditor, "TabsToSpaces", false);
+inline constexpr auto EditorShowSpecialChars = BoolKey(kSectionEditor, "ShowSpecialChars", false);
+inline constexpr auto EditorShowBracket = BoolKey(kSectionEditor, "ShowBracket", true);
+inline constexpr auto EditorSaveCaretXY = BoolKey(kSectionEditor, "SaveCaretXY", true);
+inline constexpr auto EditorWordWrap = BoolKey(kSectionEditor, "WordWrap", false);
+inline constexpr auto EditorScrollPastEol =
+    BoolKey(kSectionEditor, "ScrollPastEol", false).InDialog(true);
+inline constexpr auto EditorGutterWidth = IntKey(kSectionEditor, "GutterWidth", 30).Range(1, 40);
+inline constexpr auto EditorGutterBG = ColourKey(kSectionEditor, "GutterBG", 0xFFFFFF);
+inline constexpr auto EditorGutterFG = ColourKey(kSectionEditor, "GutterFG", 0x666666);
+inline constexpr auto EditorGutterBorder = ColourKey(kSectionEditor, "GutterBorder", 0xE6E6E6);
+inline constexpr auto EditorGutterNormalColor =
+    ColourKey(kSectionEditor, "GutterNormalColor", 0x00C161);
+inline constexpr auto EditorGutterModifiedColor =
+    ColourKey(kSectionEditor, "GutterModifiedColor", 0x00FFFF);
+inline constexpr auto EditorGutterShowLineNumbers =
+    BoolKey(kSectionEditor, "GutterShowLineNumbers", true);
+inline constexpr auto EditorGutterAllLine = BoolKey(kSectionEditor, "GutterAllLine", false);
+inline constexpr auto EditorGutterModifiedLines =
+    BoolKey(kSectionEditor, "GutterModifiedLines", true);
+inline constexpr auto EditorGutterGradientBegin =
+    ColourKey(kSectionEditor, "GutterGradientBegin", 0xF5F5F5);
+inline constexpr auto EditorGutterGradientEnd =
+    ColourKey(kSectionEditor, "GutterGradientEnd", 0xFFFFFF);
+inline constexpr auto EditorGutterGradient = BoolKey(kSectionEditor, "GutterGradient", true);
+inline constexpr auto EditorBG = ColourKey(kSectionEditor, "BG", 0xFFFFFF);
+inline constexpr auto EditorFG = ColourKey(kSectionEditor, "FG", 0x000000);
+inline constexpr auto EditorSelectedBG = ColourKey(kSectionEditor, "SelectedBG", 0xC0C0C0);
+inline constexpr auto EditorSelectedFG = ColourKey(kSectionEditor, "SelectedFG", 0x000000);
+inline constexpr auto EditorActiveLineBG = ColourKey(kSectionEditor, "ActiveLineBG", 0xF5F5F5);
+inline constexpr auto EditorBracketBG = ColourKey(kSectionEditor, "BracketBG", 0x80FF80);
+inline constexpr auto EditorFindBG = ColourKey(kSectionEditor, "FindBG", 0x99FFFF);
+inline constexpr auto EditorHighLineBG = ColourKey(kSectionEditor, "HighLineBG", 0x00FFFF);
+inline constexpr auto EditorAutoDetectDos = BoolKey(kSectionEditor, "AutoDetectDos", false);
+inline constexpr auto EditorAutoDetectKoi = BoolKey(kSectionEditor, "AutoDetectKoi", false);
+inline constexpr auto EditorSelectedFindItem = BoolKey(kSectionEditor, "SelectedFindItem", true);
+inline constexpr auto EditorRuler = BoolKey(kSectionEditor, "Ruler", true);
 
 // Main.ini, the dialogs' sections.
-constexpr std::string_view SR = kSectionSearchReplace;
-constexpr std::string_view SRF = kSectionSearchReplaceInFiles;
-constexpr std::string_view P = kSectionPrint;
-inline constexpr auto SearchCaseSensitive = BoolKey(SR, "CaseSensitive", false);
-inline constexpr auto SearchWholeWordsOnly = BoolKey(SR, "WholeWordsOnly", false);
-inline constexpr auto SearchFromCursor = BoolKey(SR, "FromCursor", false);
-inline constexpr auto FindInFilesCaseSensitive = BoolKey(SRF, "CaseSensitive", false);
-inline constexpr auto FindInFilesWholeWordsOnly = BoolKey(SRF, "WholeWordsOnly", false);
-inline constexpr auto PrintLeft = IntKey(P, "Left", 0);
-inline constexpr auto PrintTop = IntKey(P, "Top", 0);
-inline constexpr auto PrintWidth = IntKey(P, "Width", 0);
-inline constexpr auto PrintHeight = IntKey(P, "Height", 0);
-inline constexpr auto PrintMaximized = BoolKey(P, "Maximized", false);
-inline constexpr auto PrintHeader = StringKey(P, "Header", "$TITLE$");
-inline constexpr auto PrintFooter = StringKey(P, "Footer", "$PAGENUM$ из $PAGECOUNT$");
-inline constexpr auto PrintMarginLeft = IntKey(P, "MarginLeft", 20);
-inline constexpr auto PrintMarginRight = IntKey(P, "MarginRight", 20);
-inline constexpr auto PrintMarginTop = IntKey(P, "MarginTop", 20);
-inline constexpr auto PrintMarginBottom = IntKey(P, "MarginBottom", 20);
-inline constexpr auto PrintUseHigh = BoolKey(P, "UseHigh", true);
-inline constexpr auto PrintLineWrap = BoolKey(P, "LineWrap", true);
-inline constexpr auto PrintColorPrint = BoolKey(P, "ColorPrint", false);
-inline constexpr auto PrintLineNumbers = BoolKey(P, "LineNumbers", false);
+inline constexpr auto SearchCaseSensitive = BoolKey(kSectionSearchReplace, "CaseSensitive", false);
+inline constexpr auto SearchWholeWordsOnly =
+    BoolKey(kSectionSearchReplace, "WholeWordsOnly", false);
+inline constexpr auto SearchFromCursor = BoolKey(kSectionSearchReplace, "FromCursor", false);
+inline constexpr auto FindInFilesCaseSensitive =
+    BoolKey(kSectionSearchReplaceInFiles, "CaseSensitive", false);
+inline constexpr auto FindInFilesWholeWordsOnly =
+    BoolKey(kSectionSearchReplaceInFiles, "WholeWordsOnly", false);
+inline constexpr auto PrintLeft = IntKey(kSectionPrint, "Left", 0);
+inline constexpr auto PrintTop = IntKey(kSectionPrint, "Top", 0);
+inline constexpr auto PrintWidth = IntKey(kSectionPrint, "Width", 0);
+inline constexpr auto PrintHeight = IntKey(kSectionPrint, "Height", 0);
+inline constexpr auto PrintMaximized = BoolKey(kSectionPrint, "Maximized", false);
+inline constexpr auto PrintHeader = StringKey(kSectionPrint, "Header", "$TITLE$");
+inline constexpr auto PrintFooter = StringKey(kSectionPrint, "Footer", "$PAGENUM$ из $PAGECOUNT$");
+inline constexpr auto PrintMarginLeft = IntKey(kSectionPrint, "MarginLeft", 20);
+inline constexpr auto PrintMarginRight = IntKey(kSectionPrint, "MarginRight", 20);
+inline constexpr auto PrintMarginTop = IntKey(kSectionPrint, "MarginTop", 20);
+inline constexpr auto PrintMarginBottom = IntKey(kSectionPrint, "MarginBottom", 20);
+inline constexpr auto PrintUseHigh = BoolKey(kSectionPrint, "UseHigh", true);
+inline constexpr auto PrintLineWrap = BoolKey(kSectionPrint, "LineWrap", true);
+inline constexpr auto PrintColorPrint = BoolKey(kSectionPrint, "ColorPrint", false);
+inline constexpr auto PrintLineNumbers = BoolKey(kSectionPrint, "LineNumbers", false);
 inline constexpr auto DetectCharSet = IntKey(kSectionDetectCharSet, "DetectCharSet", 3);
 inline constexpr auto ReloadFileCategory = IntKey(kSectionReloadFile, "Category", 0);
 inline constexpr auto ChangeCodePageTo = IntKey(kSectionChangeCodePage, "ChangeCodePageTo", 0);
@@ -277,10 +286,10 @@ inline constexpr auto PasteQuote = BoolKey(kSectionPasteSpecial, "PasteQuote", f
 inline constexpr auto MenuItemIndex = IntKey(kSectionMenu, "ItemIndex", 0);
 
 // Main.ini, the caret store: the section is the file's path, the defaults the editor's values.
-inline constexpr auto CaretX = IntKey("", "Cursor.X", 0).Computed(R::CallerValue);
-inline constexpr auto CaretY = IntKey("", "Cursor.Y", 0).Computed(R::CallerValue);
-inline constexpr auto CaretTopLine = IntKey("", "TopLine", 0).Computed(R::CallerValue);
-inline constexpr auto CaretLeftChar = IntKey("", "LeftChar", 0).Computed(R::CallerValue);
+inline constexpr auto CaretX = IntKey("", "Cursor.X", 0).Computed(TDefaultRule::CallerValue);
+inline constexpr auto CaretY = IntKey("", "Cursor.Y", 0).Computed(TDefaultRule::CallerValue);
+inline constexpr auto CaretTopLine = IntKey("", "TopLine", 0).Computed(TDefaultRule::CallerValue);
+inline constexpr auto CaretLeftChar = IntKey("", "LeftChar", 0).Computed(TDefaultRule::CallerValue);
 inline constexpr auto ClosedFilesCount = IntKey(kSectionClosedFiles, "Count", 0);
 
 // Tools.lst and update.ini.
@@ -290,10 +299,11 @@ inline constexpr auto UpdateVersion = StringKey(kSectionUpdate, "Version", "", k
 
 // Highlighter files: one section per attribute; a missing key keeps the attribute's value.
 inline constexpr auto HighlighterBackground =
-    ColourKey("", "Background", 0, "").Computed(R::CallerValue);
+    ColourKey("", "Background", 0, "").Computed(TDefaultRule::CallerValue);
 inline constexpr auto HighlighterForeground =
-    ColourKey("", "Foreground", 0, "").Computed(R::CallerValue);
-inline constexpr auto HighlighterStyle = IntKey("", "Style", 0, "").Computed(R::CallerValue);
+    ColourKey("", "Foreground", 0, "").Computed(TDefaultRule::CallerValue);
+inline constexpr auto HighlighterStyle =
+    IntKey("", "Style", 0, "").Computed(TDefaultRule::CallerValue);
 } // namespace keys
 
 // The sixteen editor colours that a colour style sets, in the order the style files list them.
