@@ -1,0 +1,122 @@
+// Start-up in its fixed order, and the receiving end of the hand-off.
+#include "app/uProgram.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocalSocket>
+
+#include "app/fSplash.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "platform/uSingleInstance.h"
+#include "shell/fMain.h"
+#include "shell/uErrorReport.h"
+#include "shell/uImages.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("nolk"));
+    setApplicationVersion(QStringLiteral("5.0.1.2"));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ApplicationException(receiver, error);
+    } catch (...) {
+        ApplicationException(receiver, QStringLiteral("Неизвестная ошибка"));
+    }
+    return false;
+}
+
+namespace {
+bool IsExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+} // namespace
+
+void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles) {
+    if (IsExistingFile(argument)) {
+        main.OpenFile(argument);
+        return;
+    }
+    if (historyOpenFiles > 0) {
+        // Positions below the limit only; a missing file is skipped, not replaced.
+        const std::vector<std::string> recent = main.RecentFiles().Items();
+        for (int position = 0; position < int(recent.size()) && position < historyOpenFiles; ++position) {
+            const QString path = QStr(recent[size_t(position)]);
+            if (IsExistingFile(path))
+                RunGuarded(&main, [&] { main.OpenFile(path); });
+        }
+        if (!main.Documents().isEmpty())
+            return;
+    }
+    main.Commands().Action("actFileNew")->trigger();
+}
+
+namespace {
+void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& path, QLocalSocket* socket) {
+    RunGuarded(&main, [&] { main.OpenFile(path); });
+    main.setWindowState((main.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    main.show();
+    main.raise();
+    main.activateWindow();
+    instance.Answer(socket);
+}
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+    TApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const QString argument = arguments.size() > 1 ? arguments[1] : QString();
+
+    TSingleInstance instance;
+    if (!instance.TryBecomeFirst()) {
+        // A second start hands an existing file over and ends; anything else just ends.
+        if (IsExistingFile(argument))
+            instance.SendToRunning(QFileInfo(argument).absoluteFilePath());
+        return 0;
+    }
+    instance.Listen();
+
+    const int historyOpenFiles =
+        ReadSetting(TIniFile(U8(GetSettingPath() + QStr(kMainIni))), keys::MainHistoryOpenFiles);
+
+    auto* splash = new TSplashFrm();
+    SetSplash(splash);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    TMainFrm* main = nullptr;
+    QList<std::pair<QString, QLocalSocket*>> early;
+    QObject::connect(&instance, &TSingleInstance::FileReceived, &app,
+                     [&](const QString& path, QLocalSocket* socket) {
+                         if (main)
+                             ReceiveHandOff(*main, instance, path, socket);
+                         else
+                             early.append({path, socket});
+                     });
+    try {
+        main = new TMainFrm();
+        OpenAtStart(*main, argument, historyOpenFiles);
+    } catch (...) {
+        SetSplash(nullptr);
+        delete splash;
+        throw;
+    }
+    SetSplash(nullptr);
+    splash->hide();
+    delete splash;
+    main->show();
+    for (const auto& [path, socket] : early)
+        ReceiveHandOff(*main, instance, path, socket);
+    const int result = app.exec();
+    delete main;
+    return result;
+}
+
+} // namespace nolk

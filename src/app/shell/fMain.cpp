@@ -1,0 +1,417 @@
+// The main window: layout, settings at creation and destruction, tabs, idle update.
+#include "shell/fMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/settings/uIniFile.h"
+#include "core/settings/uMainSettings.h"
+#include "core/settings/uSettingsKeys.h"
+#include "core/settings/uToolBarStore.h"
+#include "documents/fEditor.h"
+#include "documents/uRuler.h"
+#include "platform/uShell.h"
+#include "shell/uErrorReport.h"
+#include "documents/uDocumentCommands.h"
+#include "shell/fMessage.h"
+#include "shell/uDocumentTabs.h"
+#include "shell/uEditCommands.h"
+#include "shell/uFileCommands.h"
+#include "shell/uImages.h"
+#include "shell/uMenuButton.h"
+#include "shell/uQtText.h"
+#include "shell/uRecentMenu.h"
+#include "shell/uShortcuts.h"
+#include "shell/uStatusBar.h"
+#include "shell/uToolBar.h"
+#include "shell/uViewCommands.h"
+#include "settings/uSkins.h"
+
+namespace nolk {
+
+TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainFrm"));
+    setWindowTitle(QStringLiteral("NOLK"));
+    setWindowIcon(ApplicationIcon());
+    setMinimumSize(250, 150);
+    setAcceptDrops(true);
+    SetMainForm(this);
+    ACommands = new TCommandList(this);
+    BuildLayout();
+    BuildDocks();
+    BuildEditBoxMenu();
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(25000);
+    tmrUpdate->setSingleShot(true);
+
+    RegisterDocumentCommands(*this);
+    RegisterFileCommands(*this);
+    RegisterEditCommands(*this);
+    RegisterViewCommands(*this);
+
+    FillHighlighters(AHighlighters, {});
+    LoadMainSettings();
+    QStringList names;
+    for (const THighlighterItem& item : AHighlighters)
+        names.append(item.Name);
+    sbMain->SetHighlighterNames(names);
+    LoadMessageIcons(GetSettingPath());
+
+    // The idle update: soon after anything happens, and now and then for outside changes.
+    AIdleTimer = new QTimer(this);
+    AIdleTimer->setInterval(500);
+    connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::actListUpdate);
+    AIdleTimer->start();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrm::RequestUpdate);
+}
+
+TMainFrm::~TMainFrm() {
+    if (MainForm() == this)
+        SetMainForm(nullptr);
+}
+
+void TMainFrm::BuildLayout() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pnlMain = new QWidget(central);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setFixedHeight(65);
+    pnlMain->setAttribute(Qt::WA_StyledBackground);
+    auto* top = new QHBoxLayout(pnlMain);
+    top->setContentsMargins(5, 5, 5, 5);
+    top->setSpacing(5);
+    btnMenu = new TMenuButton(pnlMain);
+    btnMenu->setDefaultAction(ACommands->Action("actMenuBox"));
+    top->addWidget(btnMenu);
+
+    pnlTabsAndButton = new QWidget(pnlMain);
+    pnlTabsAndButton->setObjectName(QStringLiteral("pnlTabsAndButton"));
+    pnlTabsAndButton->setAttribute(Qt::WA_StyledBackground);
+    auto* right = new QVBoxLayout(pnlTabsAndButton);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    tbMain = new QToolBar(QStringLiteral("Главная панель"), pnlTabsAndButton);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setIconSize(QSize(16, 16));
+    tbMain->setMovable(false);
+    tbMain->setContextMenuPolicy(Qt::CustomContextMenu);
+    right->addWidget(tbMain);
+
+    auto* tabRow = new QHBoxLayout();
+    tabRow->setSpacing(0);
+    tabDocuments = new TDocumentTabBar(pnlTabsAndButton);
+    tabRow->addWidget(tabDocuments, 1);
+    tbDocuments = new QToolBar(QStringLiteral("Панель на вкладках"), pnlTabsAndButton);
+    tbDocuments->setObjectName(QStringLiteral("tbDocuments"));
+    tbDocuments->setIconSize(QSize(12, 12));
+    tbDocuments->addAction(ACommands->Action("actWindowTabLeft"));
+    tbDocuments->addAction(ACommands->Action("actWindowTabRight"));
+    tbDocuments->widgetForAction(ACommands->Action("actWindowTabLeft"))->setObjectName(QStringLiteral("tbWindowBarLeft"));
+    tbDocuments->widgetForAction(ACommands->Action("actWindowTabRight"))->setObjectName(QStringLiteral("tbWindowBarRight"));
+    tabRow->addWidget(tbDocuments);
+    right->addLayout(tabRow);
+    top->addWidget(pnlTabsAndButton, 1);
+    layout->addWidget(pnlMain);
+
+    AMdiArea = new QMdiArea(central);
+    AMdiArea->setObjectName(QStringLiteral("mdiArea"));
+    AMdiArea->setViewMode(QMdiArea::SubWindowView);
+    AMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    layout->addWidget(AMdiArea, 1);
+    setCentralWidget(central);
+
+    menuTBPopup = new QMenu(this);
+    menuTBPopup->setObjectName(QStringLiteral("menuTBPopup"));
+    AMRUMenu = new QMenu(this);
+    AMRUMenu->setObjectName(QStringLiteral("mruFiles"));
+    AToolBar = new TMainToolBar(this, tbMain, menuTBPopup, AMRUMenu);
+    connect(tbMain, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menuTBPopup->popup(tbMain->mapToGlobal(pos)); });
+    // The chevron of a toolbar too narrow for its items.
+    if (auto* chevron = tbMain->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+        chevron->setToolTip(QStringLiteral("Другие кнопки"));
+
+    sbMain = new TStatusBar(this);
+    setStatusBar(sbMain);
+
+    connect(tabDocuments, &TDocumentTabBar::NewRequested, ACommands->Action("actFileNew"), &QAction::trigger);
+    connect(tabDocuments, &TDocumentTabBar::ActiveTagChanged, this, [this](int tag) {
+        if (TEditorFrm* document = DocumentByTag(tag))
+            ActivateDocument(document);
+    });
+    connect(tabDocuments, &TDocumentTabBar::CloseRequested, this, [this](int tag) {
+        if (TEditorFrm* document = DocumentByTag(tag))
+            document->close();
+    });
+    connect(AMdiArea, &QMdiArea::subWindowActivated, this, &TMainFrm::OnSubWindowActivated);
+}
+
+void TMainFrm::BuildDocks() {
+    pnlFileTree = new QDockWidget(QStringLiteral("Проводник файлов"), this);
+    pnlFileTree->setObjectName(QStringLiteral("pnlFileTree"));
+    pnlFileTree->setWidget(new QWidget(pnlFileTree));
+    pnlFileTree->widget()->setMinimumWidth(220);
+    addDockWidget(Qt::RightDockWidgetArea, pnlFileTree);
+    pnlFileTree->hide();
+    pnlFindOutput = new QDockWidget(QStringLiteral("Отчет поиска"), this);
+    pnlFindOutput->setObjectName(QStringLiteral("pnlFindOutput"));
+    pnlFindOutput->setWidget(new QWidget(pnlFindOutput));
+    addDockWidget(Qt::BottomDockWidgetArea, pnlFindOutput);
+    pnlFindOutput->hide();
+}
+
+void TMainFrm::BuildEditBoxMenu() {
+    menuPopup = new QMenu(this);
+    menuPopup->setObjectName(QStringLiteral("menuPopup"));
+    const char* captions[] = {"Вырезать", "Копировать", "Вставить"};
+    for (int tag = 0; tag < 3; ++tag) {
+        QAction* entry = menuPopup->addAction(QString::fromUtf8(captions[tag]));
+        entry->setData(tag);
+        connect(entry, &QAction::triggered, this, [this, tag] { EditBoxClipboard(menuPopup, tag); });
+    }
+}
+
+void TMainFrm::LoadMainSettings() {
+    const QString settings = GetSettingPath();
+    QDir().mkpath(settings);
+    // Toolbar and dock layout.
+    const TIniFile toolBarIni(U8(settings + QStr(kToolBarIni)));
+    const QByteArray state =
+        QByteArray::fromBase64(QByteArray::fromStdString(ReadSetting(toolBarIni, keys::ToolBarLayout)));
+    if (!state.isEmpty())
+        restoreState(state);
+    for (QDockWidget* dock : {pnlFileTree, pnlFindOutput})
+        dock->setVisible(toolBarIni.ReadBool(U8(dock->objectName()), keys::kPanelVisibleKey, false));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TSettingContext context;
+    context.screenWidth = screen.width();
+    context.screenHeight = screen.height();
+    context.highlighterCount = int(AHighlighters.size());
+    context.stayOnTop = ACommands->Action("actViewStayOnTop")->isChecked();
+    const TMainSettings main = ReadMainSettings(TIniFile(U8(settings + QStr(kMainIni))), context);
+    if (main.Width > 0 && main.Height > 0)
+        setGeometry(main.Left, main.Top, main.Width, main.Height);
+    if (main.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    mruFiles.SetMaxCount(main.FileHistory);
+    AShowHistoryPathFile = main.ShowHistoryPathFile;
+    LoadSkin(QStr(main.Skins));
+    if (main.ExitEsc)
+        ACommands->SetShortCut("actExit", TShortCut(vkEscape));
+    AFileChanged = main.FileChange;
+    if (main.CheckUpdate)
+        tmrUpdate->start();
+    if (main.StayOnTop)
+        ACommands->Action("actViewStayOnTop")->trigger();
+
+    mruFiles.Load(TIniFile(U8(settings + QStr(kMruIni))));
+    RebuildRecentMenu();
+    AToolBar->LoadVisibility(settings + QStr(kTBButtonIni));
+    ApplyStoredShortcuts(*ACommands, settings + QStr(kShortcutsIni));
+}
+
+void TMainFrm::SaveMainSettings() {
+    if (ASettingsSaved)
+        return;
+    ASettingsSaved = true;
+    const QString settings = GetSettingPath();
+    QDir().mkpath(settings);
+    pnlFindOutput->hide();
+    TIniFile toolBarIni(U8(settings + QStr(kToolBarIni)));
+    WriteSetting(toolBarIni, keys::ToolBarLayout, saveState().toBase64().toStdString());
+    for (QDockWidget* dock : {pnlFileTree, pnlFindOutput})
+        toolBarIni.WriteBool(U8(dock->objectName()), keys::kPanelVisibleKey, dock->isVisible());
+
+    // A maximised window stores the bounds it returns to.
+    TIniFile ini(U8(settings + QStr(kMainIni)));
+    const QRect normal = isMaximized() && normalGeometry().isValid() ? normalGeometry() : geometry();
+    TMainSettings placement;
+    placement.Left = normal.x();
+    placement.Top = normal.y();
+    placement.Width = normal.width();
+    placement.Height = normal.height();
+    placement.Maximized = isMaximized();
+    WriteWindowPlacement(ini, placement);
+    TIniFile mruIni(U8(settings + QStr(kMruIni)));
+    mruFiles.Save(mruIni);
+    AToolBar->SaveVisibility(settings + QStr(kTBButtonIni));
+}
+
+TEditorFrm* TMainFrm::ActiveDocument() const {
+    if (auto* document = qobject_cast<TEditorFrm*>(AMdiArea->activeSubWindow()))
+        return document;
+    if (auto* document = qobject_cast<TEditorFrm*>(AMdiArea->currentSubWindow()))
+        return document;
+    return nullptr;
+}
+
+QList<TEditorFrm*> TMainFrm::Documents() const {
+    QList<TEditorFrm*> documents;
+    for (QMdiSubWindow* window : AMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* document = qobject_cast<TEditorFrm*>(window))
+            documents.append(document);
+    return documents;
+}
+
+TEditorFrm* TMainFrm::DocumentByTag(int tag) const {
+    for (TEditorFrm* document : Documents())
+        if (document->Tag == tag)
+            return document;
+    return nullptr;
+}
+
+int TMainFrm::DocumentTabIndex(int tag) const { return tabDocuments->IndexOfTag(tag); }
+
+void TMainFrm::ActivateDocument(TEditorFrm* window) {
+    if (!window)
+        return;
+    AMdiArea->setUpdatesEnabled(false);
+    AMdiArea->setActiveSubWindow(window);
+    window->showMaximized();
+    AMdiArea->setUpdatesEnabled(true);
+    window->Editor()->setFocus();
+}
+
+void TMainFrm::AddDocumentTab(TEditorFrm* window) {
+    const QIcon icon = window->FileExists() ? FileIconByIndex(window->AIconIndex) : MainIcon(window->AIconIndex);
+    tabDocuments->AddDocument(window->Tag, window->windowTitle(), icon);
+    emit DocumentsChanged();
+}
+
+void TMainFrm::OnSubWindowActivated() {
+    TEditorFrm* document = ActiveDocument();
+    if (document) {
+        tabDocuments->SetCurrentTag(document->Tag);
+        RunGuarded(document, [document] { document->ReadSetting(); });
+    }
+    UpdateCaption();
+    RequestUpdate();
+}
+
+void TMainFrm::OnDocumentClosed(int tag) {
+    tabDocuments->RemoveDocument(tag);
+    emit DocumentsChanged();
+    // Closing the last document ends the program.
+    if (tabDocuments->DocumentCount() == 0 && !AClosing)
+        QTimer::singleShot(0, this, &QWidget::close);
+    RequestUpdate();
+}
+
+void TMainFrm::UpdateCaption() {
+    TEditorFrm* document = ActiveDocument();
+    setWindowTitle(document ? QStringLiteral("NOLK - [%1]").arg(document->windowTitle())
+                            : QStringLiteral("NOLK"));
+}
+
+void TMainFrm::RequestUpdate() {
+    QTimer::singleShot(0, this, &TMainFrm::actListUpdate);
+}
+
+bool TMainFrm::EvaluateRule(TStateRule rule) const {
+    TEditorFrm* document = ActiveDocument();
+    QsciScintilla* editor = document ? document->Editor() : nullptr;
+    switch (rule) {
+    case TStateRule::None:
+        return true;
+    case TStateRule::MultipleDocuments:
+        return Documents().size() > 1;
+    case TStateRule::ClipboardText:
+        return QApplication::clipboard()->mimeData() && QApplication::clipboard()->mimeData()->hasText();
+    case TStateRule::SearchTextStored:
+        return !AFindText.isEmpty();
+    case TStateRule::FileTreeVisible:
+        return pnlFileTree->isVisible();
+    default:
+        break;
+    }
+    if (!editor)
+        return false;
+    switch (rule) {
+    case TStateRule::Modified:
+        return document->IsModified();
+    case TStateRule::FileExists:
+        return document->FileExists();
+    case TStateRule::CanUndo:
+        return editor->isUndoAvailable();
+    case TStateRule::CanRedo:
+        return editor->isRedoAvailable();
+    case TStateRule::Selection:
+        return editor->hasSelectedText();
+    case TStateRule::OneCharSelected:
+        return editor->selectedText().size() == 1;
+    case TStateRule::ShowsSpecialChars:
+        return editor->whitespaceVisibility() != QsciScintilla::WsInvisible;
+    case TStateRule::ShowsGutter:
+        return editor->marginLineNumbers(0);
+    case TStateRule::WrapsLines:
+        return editor->wrapMode() != QsciScintilla::WrapNone;
+    case TStateRule::ShowsRuler:
+        return !document->Ruler()->isHidden();
+    case TStateRule::ReadOnly:
+        return editor->isReadOnly();
+    default:
+        return false;  // bookmarks and the last place of editing come with the document window
+    }
+}
+
+void TMainFrm::actListUpdate() {
+    ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
+    sbMain->Refresh(ActiveDocument());
+    UpdateCaption();
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event) {
+    AClosing = true;
+    // Every document must agree; "Отмена" in any of them stops the shut-down.
+    for (TEditorFrm* document : Documents()) {
+        if (!document->close()) {
+            AClosing = false;
+            event->ignore();
+            return;
+        }
+    }
+    RunGuarded(this, [this] { SaveMainSettings(); });
+    event->accept();
+}
+
+void TMainFrm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        ApplyStayOnTop(*this);
+}
+
+void TMainFrm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainFrm::dropEvent(QDropEvent* event) {
+    // Every dropped file, in the order given, with its whole name.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            RunGuarded(this, [&] { OpenFile(url.toLocalFile()); });
+    event->acceptProposedAction();
+}
+
+} // namespace nolk

@@ -1,0 +1,159 @@
+// The message box and the routine that shows it.
+#include "shell/fMessage.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <array>
+
+#include <Qsci/qsciscintilla.h>
+
+#include "shell/fMain.h"
+#include "shell/uAppUtils.h"
+#include "settings/uSkins.h"
+
+namespace nolk {
+
+namespace {
+TMessageResponder gResponder;
+
+std::array<QIcon, 4>& Icons() {
+    static std::array<QIcon, 4> icons;
+    return icons;
+}
+
+QIcon BuiltInIcon(int kind) {
+    static const QStyle::StandardPixmap pixmaps[] = {
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical};
+    return QApplication::style()->standardIcon(pixmaps[kind]);
+}
+
+const char* const kIconFiles[] = {"ico_Information.cdi", "ico_Exclamation.cdi", "ico_Question.cdi",
+                                  "ico_Error.cdi"};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int result) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(0, 88, 97, 25);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("modalResult", result);
+    QObject::connect(button, &QPushButton::clicked, parent,
+                     [parent, result] { static_cast<QDialog*>(parent)->done(result); });
+    return button;
+}
+} // namespace
+
+void SetMessageResponder(TMessageResponder responder) { gResponder = std::move(responder); }
+
+void LoadMessageIcons(const QString& settingPath) {
+    for (int kind = 0; kind < 4; ++kind) {
+        Icons()[size_t(kind)] = BuiltInIcon(kind);
+        QImageReader reader(settingPath + QLatin1String(kIconFiles[kind]), "ico");
+        const QImage image = reader.read();
+        if (!image.isNull())
+            Icons()[size_t(kind)] = QIcon(QPixmap::fromImage(image));
+    }
+}
+
+QIcon MessageIcon(int kind) {
+    if (kind < 0 || kind > 3)
+        return {};
+    QIcon& icon = Icons()[size_t(kind)];
+    if (icon.isNull())
+        icon = BuiltInIcon(kind);
+    return icon;
+}
+
+TMessageFrm::TMessageFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MessageFrm"));
+    setWindowTitle(QStringLiteral("Сообщение"));
+    setFixedSize(467, 118);
+    QFont font(QStringLiteral("Tahoma"));
+    setFont(font);
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setGeometry(24, 24, 32, 32);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setGeometry(72, 8, 369, 65);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont messageFont(QStringLiteral("Tahoma"));
+    messageFont.setPixelSize(12);
+    lblMessage->setFont(messageFont);
+    btn1 = MakeButton(this, "btn1", QStringLiteral("Да"), mrYes);
+    btn2 = MakeButton(this, "btn2", QStringLiteral("Нет"), mrNo);
+    btn3 = MakeButton(this, "btn3", QStringLiteral("Отмена"), mrCancel);
+    btn4 = MakeButton(this, "btn4", QStringLiteral("Для всех"), mrYesToAll);
+    btn1->move(184, 88);
+    btn2->hide();
+    btn3->hide();
+    btn4->hide();
+}
+
+void TMessageFrm::Setup(const QString& text, int icon, int buttons) {
+    lblMessage->setText(text);
+    const QIcon picture = MessageIcon(icon);
+    imgIcon->setPixmap(picture.isNull() ? QPixmap() : picture.pixmap(32, 32));
+    struct Layout {
+        int count;
+        std::array<int, 4> left;
+    };
+    static const Layout layouts[] = {{1, {184}}, {2, {136, 240}}, {3, {80, 184, 288}},
+                                     {4, {32, 136, 240, 344}}};
+    if (buttons < 1 || buttons > 4)
+        return;  // anything else keeps "Да" alone in its place
+    const Layout& layout = layouts[buttons - 1];
+    QPushButton* all[] = {btn1, btn2, btn3, btn4};
+    for (int i = 0; i < 4; ++i) {
+        all[i]->setVisible(i < layout.count);
+        if (i < layout.count)
+            all[i]->move(layout.left[size_t(i)], 88);
+    }
+    if (buttons == mbOK)
+        btn1->setText(QStringLiteral("OK"));
+    btn1->setDefault(true);
+    btn1->setFocus();
+}
+
+void TMessageFrm::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The buttons stand on a strip of their own.
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 80, width(), height() - 80), SkinButtonColor());
+}
+
+int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner)
+        owner = MainForm();
+    TMessageFrm box(owner);
+    box.Setup(text, icon, buttons);
+    QsciScintilla* editor = nearCaret ? ActiveEditor() : nullptr;
+    if (editor) {
+        int line = 0, index = 0;
+        editor->getCursorPosition(&line, &index);
+        const long position = editor->positionFromLineIndex(line, index);
+        const int x = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
+        const int y = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
+        const QPoint global = editor->viewport()->mapToGlobal(QPoint(x, y));
+        box.move(global + QPoint(20, 20));
+    } else if (QWidget* main = MainForm()) {
+        const QRect frame = main->frameGeometry();
+        box.move(frame.center() - QPoint(box.width() / 2, box.height() / 2));
+    }
+    if (gResponder) {
+        TMessageResponder responder = gResponder;
+        QTimer::singleShot(0, &box, [&box, responder] { responder(box); });
+    }
+    const int result = box.exec();
+    return result == QDialog::Rejected ? int(mrCancel) : result;
+}
+
+} // namespace nolk

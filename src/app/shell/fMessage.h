@@ -1,0 +1,45 @@
+// The program's own message box: four icon kinds, four button sets.
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace nolk {
+
+enum TMessageIcon { miInformation = 0, miExclamation = 1, miQuestion = 2, miError = 3 };
+enum TMessageButtons { mbOK = 1, mbYesNo = 2, mbYesNoCancel = 3, mbYesNoCancelAll = 4 };
+enum TMessageResult { mrCancel = 2, mrYes = 6, mrNo = 7, mrYesToAll = 10 };
+
+class TMessageFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMessageFrm(QWidget* parent = nullptr);
+    void Setup(const QString& text, int icon, int buttons);
+
+    QLabel* imgIcon;
+    QLabel* lblMessage;
+    QPushButton* btn1;
+    QPushButton* btn2;
+    QPushButton* btn3;
+    QPushButton* btn4;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = false);
+
+// Tests answer the box through a responder: it gets the laid-out box once it is shown and
+// closes it as a user would (a button's click(), reject() for Escape).
+using TMessageResponder = std::function<void(TMessageFrm&)>;
+void SetMessageResponder(TMessageResponder responder);
+
+// The icons of the four kinds; ico_*.cdi in the settings folder replace the built-in ones.
+void LoadMessageIcons(const QString& settingPath);
+QIcon MessageIcon(int kind);
+
+} // namespace nolk

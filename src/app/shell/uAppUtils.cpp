@@ -1,0 +1,107 @@
+// Shared routines of the windows.
+#include "shell/uAppUtils.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <algorithm>
+
+#include "core/shell/uVersion.h"
+#include "documents/fEditor.h"
+#include "platform/uPlatformPaths.h"
+#include "platform/uShell.h"
+#include "shell/fMain.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+namespace {
+TMainFrm* gMainForm = nullptr;
+}
+
+QString GetProgramPath() { return ProgramFolder(); }
+QString GetSettingPath() { return DataFolder() + QStringLiteral("setting/"); }
+QString GetErrorLogPath() { return DataFolder() + QStringLiteral("error.log"); }
+
+TMainFrm* MainForm() { return gMainForm; }
+void SetMainForm(TMainFrm* form) { gMainForm = form; }
+
+TEditorFrm* ActiveDocument() { return gMainForm ? gMainForm->ActiveDocument() : nullptr; }
+
+QsciScintilla* ActiveEditor() {
+    TEditorFrm* document = ActiveDocument();
+    return document ? document->Editor() : nullptr;
+}
+
+QWidget* ShowCenteredHint(QWidget* form, const QString& text) {
+    auto* hint = new QLabel(text, form, Qt::ToolTip | Qt::FramelessWindowHint);
+    hint->setObjectName(QStringLiteral("CenteredHint"));
+    QFont font = hint->font();
+    font.setPointSize(9);
+    hint->setFont(font);
+    hint->setMargin(6);
+    hint->setFrameShape(QFrame::Box);
+    hint->setAutoFillBackground(true);
+    hint->setMaximumWidth(form->width());
+    hint->setWordWrap(false);
+    hint->adjustSize();
+    const QRect frame = form->frameGeometry();
+    hint->move(frame.left() + (frame.width() - hint->width()) / 2,
+               frame.top() + (frame.height() - hint->height()) / 2);
+    hint->show();
+    hint->repaint();
+    return hint;
+}
+
+void HideCenteredHint(QWidget* hint) {
+    if (!hint)
+        return;
+    hint->hide();
+    hint->deleteLater();
+}
+
+void FillHighlighters(THighlighterList& list, const THighlighterList& components) {
+    for (auto it = components.crbegin(); it != components.crend(); ++it) {
+        const bool present = std::any_of(list.cbegin(), list.cend(), [&](const THighlighterItem& item) {
+            return item.Name.compare(it->Name, Qt::CaseInsensitive) == 0;
+        });
+        if (!present)
+            list.append(*it);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const THighlighterItem& a, const THighlighterItem& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QString GetHighlighterFilter(const THighlighterList& list) {
+    QString result;
+    for (const THighlighterItem& item : list) {
+        if (item.Filter.isEmpty())
+            continue;
+        result += item.Filter;
+        if (!item.Filter.endsWith('|'))
+            result += '|';
+    }
+    return result;
+}
+
+int GetShellIconIndex(const QString& path, int /*kind: one cache serves both sizes*/) {
+    return FileIconIndex(path);
+}
+
+QString GetFileVersionValue(const QString& file, const QString& key) {
+    return QStr(nolk::GetFileVersionValue(U8(file), U8(key),
+                                          U8(QCoreApplication::applicationFilePath())));
+}
+
+TNumberFormat LocaleNumberFormat() {
+    const QLocale locale;
+    return TNumberFormat{char16_t(locale.groupSeparator().at(0).unicode()),
+                         char16_t(locale.decimalPoint().at(0).unicode())};
+}
+
+QString FormatFileSizeQ(qint64 size) { return QStr(FormatFileSize(size, LocaleNumberFormat())); }
+
+} // namespace nolk

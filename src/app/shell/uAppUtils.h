@@ -1,0 +1,50 @@
+// Routines every window uses: folders, the active document, the centred notice, highlighter lists.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/shell/uUtils.h"
+
+class QWidget;
+class QObject;
+class QsciScintilla;
+
+namespace nolk {
+
+class TMainFrm;
+class TEditorFrm;
+
+QString GetProgramPath();   // the folder of the program, ending with '/'
+QString GetSettingPath();   // setting/ in the data folder, ending with '/'
+QString GetErrorLogPath();  // error.log in the data folder
+
+TMainFrm* MainForm();
+void SetMainForm(TMainFrm* form);
+TEditorFrm* ActiveDocument();
+QsciScintilla* ActiveEditor();
+
+// A small notice centred on form; the caller hides it with HideCenteredHint.
+QWidget* ShowCenteredHint(QWidget* form, const QString& text);
+void HideCenteredHint(QWidget* hint);
+
+// One entry of a highlighter list: the language name, its open-dialog filter and its object.
+struct THighlighterItem {
+    QString Name;
+    QString Filter;
+    QObject* Highlighter = nullptr;
+};
+using THighlighterList = QList<THighlighterItem>;
+
+// Adds every component, last to first, unless its name is already there (case ignored); sorts.
+void FillHighlighters(THighlighterList& list, const THighlighterList& components);
+QString GetHighlighterFilter(const THighlighterList& list);
+
+int GetShellIconIndex(const QString& path, int kind);
+QString GetFileVersionValue(const QString& file, const QString& key);
+
+// The number separators of the user's locale, for FormatFileSize.
+TNumberFormat LocaleNumberFormat();
+QString FormatFileSizeQ(qint64 size);
+
+} // namespace nolk

@@ -1,0 +1,49 @@
+// The status bar: caret, modified flag, line-break, code-page and highlighter menus, file name.
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace nolk {
+
+class TEditorFrm;
+class TMainFrm;
+
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit TStatusBar(TMainFrm* main);
+
+    // Shows the state of a document; nullptr leaves the items as they are.
+    void Refresh(TEditorFrm* document);
+    // Adds the highlighter entries (sorted names; a separator goes before the last one).
+    void SetHighlighterNames(const QStringList& names);
+
+    QLabel* sbCaretXY;
+    QLabel* sbModified;
+    QToolButton* sbLineBreak;
+    QToolButton* sbCodePage;
+    QToolButton* sbHighlighters;
+    QToolButton* sbFileName;
+
+signals:
+    void HighlighterChosen(const QString& name);
+
+private:
+    void BuildLineBreakMenu();
+    void BuildCodePageMenu();
+    void CheckByCaption(QMenu* menu, const QString& caption);
+    void CheckCodePage();
+    void ChooseLineBreak(const QString& name);
+    void ChooseCodePage(int codePage);
+
+    TMainFrm* AMain;
+    QMenu* ALineBreakMenu;
+    QMenu* ACodePageMenu;
+    QMenu* AHighlighterMenu;
+};
+
+} // namespace nolk

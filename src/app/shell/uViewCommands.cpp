@@ -1,0 +1,84 @@
+// Each toggle flips its mark, applies it to the active editor and stores it.
+#include "shell/uViewCommands.h"
+
+#include <QDockWidget>
+#include <QWindow>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "documents/fEditor.h"
+#include "documents/uRuler.h"
+#include "shell/fMain.h"
+#include "shell/uDocumentTabs.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+namespace {
+TIniFile MainIni() { return TIniFile(U8(GetSettingPath() + QStr(kMainIni))); }
+
+// A toggle of the active editor that is also stored under section Editor.
+void EditorToggle(TMainFrm& main, const char* command, const TSetting<bool>* key,
+                  void (*apply)(TEditorFrm&, bool)) {
+    QAction* action = main.Commands().Action(command);
+    action->setCheckable(true);
+    main.Commands().OnExecute(command, [&main, key, apply](QAction* action) {
+        const bool on = action->isChecked();
+        if (TEditorFrm* document = main.ActiveDocument())
+            apply(*document, on);
+        if (key) {
+            TIniFile ini = MainIni();
+            WriteSetting(ini, *key, on);
+        }
+        main.actListUpdate();
+    });
+}
+} // namespace
+
+void ApplyStayOnTop(TMainFrm& main) {
+    QWindow* window = main.windowHandle();
+    if (!window)
+        return;
+    const bool checked = main.Commands().Action("actViewStayOnTop")->isChecked();
+    const bool topmost = checked && !main.isActiveWindow();
+    if (window->flags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
+        window->setFlag(Qt::WindowStaysOnTopHint, topmost);
+}
+
+void RegisterViewCommands(TMainFrm& main) {
+    EditorToggle(main, "actViewGutter", &keys::EditorGutterShowLineNumbers, [](TEditorFrm& d, bool on) {
+        d.Editor()->setMarginLineNumbers(0, on);
+        d.SetFontSize(d.FontSize());  // recomputes the margin width
+        d.Ruler()->update();
+    });
+    EditorToggle(main, "actViewRuler", &keys::EditorRuler, [](TEditorFrm& d, bool on) { d.Ruler()->setVisible(on); });
+    EditorToggle(main, "actViewWordWrap", &keys::EditorWordWrap, [](TEditorFrm& d, bool on) {
+        d.Editor()->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    });
+    EditorToggle(main, "actViewSpecialChar", &keys::EditorShowSpecialChars, [](TEditorFrm& d, bool on) {
+        d.Editor()->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+        d.Editor()->setEolVisibility(on);
+    });
+    EditorToggle(main, "actViewReadOnly", nullptr,
+                 [](TEditorFrm& d, bool on) { d.Editor()->setReadOnly(on); });
+
+    main.Commands().Action("actViewSyncWindow")->setCheckable(true);
+    main.Commands().Action("actViewFileTree")->setCheckable(true);
+    main.Commands().OnExecute("actViewFileTree", [&main](QAction* action) {
+        main.FileTreePanel()->setVisible(action->isChecked());
+    });
+
+    QAction* stayOnTop = main.Commands().Action("actViewStayOnTop");
+    stayOnTop->setCheckable(true);
+    main.Commands().OnExecute("actViewStayOnTop", [&main](QAction* action) {
+        TIniFile ini = MainIni();
+        WriteSetting(ini, keys::MainStayOnTop, action->isChecked());
+        ApplyStayOnTop(main);
+    });
+
+    main.Commands().OnExecute("actWindowTabLeft", [&main](QAction*) { main.Tabs()->ScrollStep(false); });
+    main.Commands().OnExecute("actWindowTabRight", [&main](QAction*) { main.Tabs()->ScrollStep(true); });
+}
+
+} // namespace nolk
