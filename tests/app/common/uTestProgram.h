@@ -1,0 +1,45 @@
+// A main window over a temporary program folder, and a scripted answer to message boxes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "shell/fMain.h"
+#include "shell/fMessage.h"
+
+namespace nolk::test {
+
+class TTestProgram {
+public:
+    TTestProgram();
+    ~TTestProgram();
+
+    // Builds the main window; settings files written before this are read by it.
+    TMainFrm& Start();
+    TMainFrm& Main() { return *AMain; }
+    // Closes the main window as a user would and destroys it.
+    void Stop();
+
+    QString Folder() const { return ADir.path() + '/'; }
+    QString SettingFile(const QString& name) const { return Folder() + "setting/" + name; }
+    void WriteSetting(const QString& name, const QByteArray& content) const;
+    QString ReadSetting(const QString& name) const;
+    QString MakeFile(const QString& name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir ADir;
+    std::unique_ptr<TMainFrm> AMain;
+};
+
+// Answers every message box with the button of the given result (2 = Escape), recording texts.
+class TMessageScript {
+public:
+    explicit TMessageScript(int answer = mrCancel);
+    ~TMessageScript();
+    QStringList Texts;
+    int Answer;
+};
+
+} // namespace nolk::test

@@ -1,0 +1,318 @@
+// The main window: tabs and tags, status bar, zoom, recent files, settings at start and end.
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <Qsci/qsciscintilla.h>
+
+#include "app/uProgram.h"
+#include "documents/fEditor.h"
+#include "shell/uDocumentTabs.h"
+#include "shell/uErrorReport.h"
+#include "shell/uStatusBar.h"
+#include "uTestMain.h"
+#include "uTestProgram.h"
+
+using namespace nolk;
+
+namespace {
+QAction* Command(TMainFrm& main, const char* name) { return main.Commands().Action(name); }
+
+QAction* MenuEntry(QMenu* menu, const QString& caption) {
+    for (QAction* entry : menu->actions()) {
+        if (entry->text() == caption)
+            return entry;
+        if (entry->menu())
+            if (QAction* found = MenuEntry(entry->menu(), caption))
+                return found;
+    }
+    return nullptr;
+}
+
+QToolButton* CloseButton(TMainFrm& main, int tag) {
+    const int index = main.Tabs()->IndexOfTag(tag);
+    return qobject_cast<QToolButton*>(main.Tabs()->tabButton(index, QTabBar::RightSide));
+}
+} // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithDefaultsAndWritesSettingsOnClose() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        Command(main, "actFileNew")->trigger();
+        QCOMPARE(main.windowTitle(), QStringLiteral("NOLK - [Новый 1]"));
+        QCOMPARE(Command(main, "actExit")->shortcut(), QKeySequence(Qt::Key_Escape));
+        program.Stop();
+        for (const char* file : {"Main.ini", "ToolBar.ini", "MRU.ini", "TBButton.ini"})
+            QVERIFY2(QFile::exists(program.SettingFile(file)), file);
+        const QString ini = program.ReadSetting("Main.ini");
+        QVERIFY(ini.contains("Width="));
+        QVERIFY(ini.contains("Maximized=0"));
+        QVERIFY(program.ReadSetting("TBButton.ini").contains("btnStayOnTop=1"));
+    }
+
+    void storedBoundsAreApplied() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
+        TMainFrm& main = program.Start();
+        QCOMPARE(main.geometry(), QRect(40, 30, 700, 500));
+    }
+
+    void tagsAreNeverReused() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        for (int i = 0; i < 3; ++i)
+            main.OpenFile(QString());
+        main.DocumentByTag(2)->close();
+        main.DocumentByTag(3)->close();
+        TEditorFrm* fourth = main.OpenFile(QString());
+        QCOMPARE(fourth->Tag, 4);
+        QCOMPARE(fourth->AFileName, QStringLiteral("Новый 4"));
+        QCOMPARE(main.Tabs()->TagAt(main.Tabs()->currentIndex()), 4);
+        QCOMPARE(main.Tabs()->TagAt(main.Tabs()->NewButtonIndex()), 0);
+        QCOMPARE(main.Tabs()->DocumentCount(), 2);
+    }
+
+    void newButtonStaysLast() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        main.OpenFile(QString());
+        main.Tabs()->moveTab(0, main.Tabs()->NewButtonIndex());
+        QCOMPARE(main.Tabs()->TagAt(main.Tabs()->NewButtonIndex()), 0);
+        QCOMPARE(main.Tabs()->DocumentCount(), 2);
+    }
+
+    void blockedTabDoesNotClose() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        main.OpenFile(QString());
+        main.Tabs()->SetBlocked(1, true);
+        CloseButton(main, 1)->click();
+        QVERIFY(main.DocumentByTag(1));
+        CloseButton(main, 2)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!main.DocumentByTag(2));
+        QCOMPARE(main.Tabs()->DocumentCount(), 1);
+    }
+
+    void closingModifiedDocumentAsks() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        main.OpenFile(QString());
+        document->Editor()->setText("текст");
+        {
+            test::TMessageScript cancel(mrCancel);
+            QVERIFY(!document->close());
+            QCOMPARE(cancel.Texts, QStringList{"Файл \"Новый 1\" был изменен. Сохранить изменения?"});
+        }
+        test::TMessageScript no(mrNo);
+        QVERIFY(document->close());
+    }
+
+    void statusBarShowsTheDocument() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        main.actListUpdate();
+        TStatusBar* bar = main.StatusBar();
+        QCOMPARE(bar->sbCaretXY->text(), QStringLiteral("С: 1, К: 1 "));
+        QCOMPARE(bar->sbModified->text(), QString());
+        QCOMPARE(bar->sbLineBreak->text(), QStringLiteral("DOS"));
+        QCOMPARE(bar->sbCodePage->text(), QStringLiteral("WIN 1251"));
+        QCOMPARE(bar->sbFileName->text(), QStringLiteral("Новый 1"));
+
+        document->Editor()->setText("ab\nЖук");
+        document->Editor()->setCursorPosition(1, 2);
+        main.actListUpdate();
+        QCOMPARE(bar->sbCaretXY->text(), QStringLiteral("С: 2, К: 3 "));
+        QCOMPARE(bar->sbModified->text(), QStringLiteral("Изменен"));
+
+        document->ACodePage = 650012;
+        main.actListUpdate();
+        QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
+        document->ACodePage = 12345;  // not in the menu: the caption stays
+        main.actListUpdate();
+        QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
+    }
+
+    void statusMenusChangeTheDocumentOnly() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("строка");
+        document->SetModified(false);
+        TStatusBar* bar = main.StatusBar();
+        MenuEntry(bar->sbLineBreak->menu(), "UNIX")->trigger();
+        QCOMPARE(document->ALineBreak, QStringLiteral("UNIX"));
+        QVERIFY(document->IsModified());
+        QCOMPARE(document->Editor()->text(), QStringLiteral("строка"));
+
+        const std::pair<const char*, int> pages[] = {{"WIN 949", 949}, {"EUC-KR", 51949}, {"MAC", 10007},
+                                                     {"UTF-16 BE", 1201}};
+        for (const auto& [caption, codePage] : pages) {
+            MenuEntry(bar->sbCodePage->menu(), caption)->trigger();
+            QCOMPARE(document->ACodePage, codePage);
+        }
+        // Opening the menu checks the entry and marks its category.
+        document->ACodePage = 866;
+        emit bar->sbCodePage->menu()->aboutToShow();
+        QVERIFY(MenuEntry(bar->sbCodePage->menu(), "OEM 866")->isChecked());
+        QVERIFY(!MenuEntry(bar->sbCodePage->menu(), "Кириллица")->icon().isNull());
+        QVERIFY(MenuEntry(bar->sbCodePage->menu(), "Греческий")->icon().isNull());
+    }
+
+    void zoomStopsAtItsLimits_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("18 in") << 18 << "actEditZoomIn" << 19;
+        QTest::newRow("19 in") << 19 << "actEditZoomIn" << 19;
+        QTest::newRow("9 out") << 9 << "actEditZoomOut" << 8;
+        QTest::newRow("8 out") << 8 << "actEditZoomOut" << 8;
+    }
+    void zoomStopsAtItsLimits() {
+        QFETCH(int, start);
+        QFETCH(QString, command);
+        QFETCH(int, expected);
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->SetFontSize(start);
+        Command(main, command.toLatin1().constData())->trigger();
+        QCOMPARE(document->FontSize(), expected);
+        QVERIFY(program.ReadSetting("Main.ini").contains(QStringLiteral("FontSize=%1").arg(expected)));
+        QLabel* hint = main.findChild<QLabel*>("CenteredHint");
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("Размер шрифта: %1").arg(expected));
+        QTRY_VERIFY(!main.findChild<QLabel*>("CenteredHint"));
+    }
+
+    void recentFiles() {
+        test::TTestProgram program;
+        const QString kept = program.MakeFile("kept.txt", "a");
+        const QString gone = program.MakeFile("gone.txt", "b");
+        program.WriteSetting("Main.ini", "[Main]\r\nShowHistoryPathFile=1\r\n");
+        TMainFrm& main = program.Start();
+        main.OpenFile(gone);
+        main.OpenFile(kept);
+        QMenu* menu = main.RecentMenu();
+        QCOMPARE(menu->actions()[0]->text(), "&1 " + kept);
+        QCOMPARE(menu->actions()[1]->text(), "&2 " + gone);
+        QFile::remove(gone);
+        {
+            test::TMessageScript ok(mrYes);
+            menu->actions()[1]->trigger();
+            QCOMPARE(ok.Texts, QStringList{"Файл \"gone.txt\" не найден"});
+        }
+        QCOMPARE(int(main.RecentFiles().Items().size()), 2);
+        MenuEntry(menu, "Удалить не существующие")->trigger();
+        QCOMPARE(int(main.RecentFiles().Items().size()), 1);
+        QCOMPARE(menu->actions()[0]->text(), "&1 " + kept);
+        MenuEntry(menu, "Очистить")->trigger();
+        QVERIFY(main.RecentFiles().Items().empty());
+    }
+
+    void startUpReopensRecentFilesByPosition() {
+        test::TTestProgram program;
+        const QString first = program.MakeFile("1.txt", "1");
+        const QString third = program.MakeFile("3.txt", "3");
+        const QString fourth = program.MakeFile("4.txt", "4");
+        program.WriteSetting("MRU.ini", ("[MRUFiles]\r\n1=" + first + "\r\n2=" + program.Folder() +
+                                         "2.txt\r\n3=" + third + "\r\n4=" + fourth + "\r\n").toUtf8());
+        TMainFrm& main = program.Start();
+        OpenAtStart(main, QString(), 3);
+        QStringList opened;
+        for (TEditorFrm* document : main.Documents())
+            opened << document->AFileName;
+        QCOMPARE(opened, (QStringList{first, third}));
+    }
+
+    void startUpOpensNewDocumentWhenNothingExists() {
+        test::TTestProgram program;
+        program.WriteSetting("MRU.ini", "[MRUFiles]\r\n1=/nonexistent/a.txt\r\n");
+        TMainFrm& main = program.Start();
+        OpenAtStart(main, program.Folder() + "missing.txt", 3);
+        QCOMPARE(main.Documents().size(), 1);
+        QCOMPARE(main.Documents()[0]->AFileName, QStringLiteral("Новый 1"));
+    }
+
+    void deleteFileKeepsTheDocument() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("doomed.txt", "текст");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        main.actListUpdate();
+        QVERIFY(Command(main, "actFileDelete")->isEnabled());
+        test::TMessageScript yes(mrYes);
+        Command(main, "actFileDelete")->trigger();
+        QCOMPARE(yes.Texts, QStringList{"Действительно хотите удалить файл: \"doomed.txt\"?"});
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(document->AFileName, QStringLiteral("doomed.txt"));
+        QCOMPARE(document->Editor()->text(), QStringLiteral("текст"));
+        main.actListUpdate();
+        QVERIFY(!Command(main, "actFileDelete")->isEnabled());
+        QVERIFY(!Command(main, "actFileReload")->isEnabled());
+    }
+
+    void editCommandStates() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        main.actListUpdate();
+        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete", "actFileSave",
+                                 "actViewSyncWindow", "actFileCloseAll"})
+            QVERIFY2(!Command(main, name)->isEnabled(), name);
+        document->Editor()->insert("abc");
+        document->Editor()->selectAll();
+        main.OpenFile(QString());
+        main.ActivateDocument(document);
+        main.actListUpdate();
+        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete", "actFileSave",
+                                 "actViewSyncWindow", "actFileCloseAll"})
+            QVERIFY2(Command(main, name)->isEnabled(), name);
+        Command(main, "actFileCloseAll")->trigger();
+        QCOMPARE(main.Documents(), QList<TEditorFrm*>{document});
+    }
+
+    void failureInAHandlerIsLoggedAndShown() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        test::TMessageScript ok(mrYes);
+        RunGuarded(&main, [] { throw std::runtime_error("Unable to write to /x/Main.ini"); });
+        QCOMPARE(ok.Texts.size(), 1);
+        QCOMPARE(ok.Texts[0], QStringLiteral("Сообщение: Unable to write to /x/Main.ini\n\x1eКласс: TMainFrm"));
+        QFile log(program.Folder() + "error.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.startsWith("Error Log File\r\n\r\nCистема: "));
+        QVERIFY(text.contains("Версия программы: 5.0.1.2\r\n"));
+        QVERIFY(text.contains("] Сообщение: Unable to write to /x/Main.ini"));
+    }
+
+    void toolbarItemsCanBeHiddenAndAreStored() {
+        test::TTestProgram program;
+        program.WriteSetting("TBButton.ini", "[ToolBar]\r\nbtnPrint=0\r\n");
+        TMainFrm& main = program.Start();
+        QMenu* menu = main.ToolBarMenu();
+        emit menu->aboutToShow();
+        QVERIFY(!MenuEntry(menu, "Печать")->isChecked());
+        QVERIFY(MenuEntry(menu, "Создать")->isChecked());
+        QVERIFY(!MenuEntry(menu, "Разделитель")->isEnabled());
+        MenuEntry(menu, "Создать")->trigger();
+        program.Stop();
+        const QString stored = program.ReadSetting("TBButton.ini");
+        QVERIFY(stored.contains("btnNew=0"));
+        QVERIFY(stored.contains("btnPrint=0"));
+        QVERIFY(stored.contains("Separator6=1"));
+    }
+};
+
+NOLK_TEST_CLASS(TMainWindowTest)
+#include "mainwindow_test.moc"
