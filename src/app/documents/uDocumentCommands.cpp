@@ -68,6 +68,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         window->ADateTime = GetFileLastWrite(U8(path));
         bytes.replace("\r\n", "\n");
         bytes.replace('\r', '\n');
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);  // the editor keeps no final line break
         window->Editor()->setText(QString::fromUtf8(bytes));
         window->SetModified(false);
         mruFiles.Add(U8(path));

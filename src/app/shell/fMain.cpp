@@ -144,6 +144,9 @@ void TMainFrm::BuildLayout() {
     AMRUMenu = new QMenu(this);
     AMRUMenu->setObjectName(QStringLiteral("mruFiles"));
     AToolBar = new TMainToolBar(this, tbMain, menuTBPopup, AMRUMenu);
+    // No per-program system menu here: About stays reachable from the toolbar's menu.
+    menuTBPopup->addSeparator();
+    menuTBPopup->addAction(ACommands->Action("actAboutBox"));
     connect(tbMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { menuTBPopup->popup(tbMain->mapToGlobal(pos)); });
     // The chevron of a toolbar too narrow for its items.
@@ -406,12 +409,15 @@ void TMainFrm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainFrm::dropEvent(QDropEvent* event) {
+    OpenDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void TMainFrm::OpenDroppedFiles(const QList<QUrl>& urls) {
     // Every dropped file, in the order given, with its whole name.
-    const QList<QUrl> urls = event->mimeData()->urls();
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             RunGuarded(this, [&] { OpenFile(url.toLocalFile()); });
-    event->acceptProposedAction();
 }
 
 } // namespace nolk

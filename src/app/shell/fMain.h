@@ -15,6 +15,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTabBar;
+class QUrl;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -37,6 +38,7 @@ public:
     // Opens a file, or with an empty name makes a new document.
     TEditorFrm* OpenFile(const QString& fileName);
     void AddDocumentTab(TEditorFrm* window);
+    void OpenDroppedFiles(const QList<QUrl>& urls);
     void LoadMainSettings();
     void SaveMainSettings();
 

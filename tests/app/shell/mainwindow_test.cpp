@@ -1,8 +1,10 @@
 // The main window: tabs and tags, status bar, zoom, recent files, settings at start and end.
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QUrl>
 #include <QTest>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
@@ -60,6 +62,37 @@ private slots:
         program.WriteSetting("Main.ini", "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
         TMainFrm& main = program.Start();
         QCOMPARE(main.geometry(), QRect(40, 30, 700, 500));
+    }
+
+    void maximisedWindowStoresItsRestoredBounds() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
+        TMainFrm& main = program.Start();
+        main.showMaximized();
+        QTRY_VERIFY(main.isMaximized());
+        program.Stop();
+        const QString ini = program.ReadSetting("Main.ini");
+        for (const char* line : {"Left=40", "Top=30", "Width=700", "Height=500", "Maximized=1"})
+            QVERIFY2(ini.contains(line), line);
+        TMainFrm& again = program.Start();
+        QVERIFY(again.isMaximized());
+        QCOMPARE(again.normalGeometry(), QRect(40, 30, 700, 500));
+    }
+
+    void droppedFilesOpenInOrder() {
+        test::TTestProgram program;
+        const QString first = program.MakeFile("b.txt", "b");
+        // A path longer than 256 units must arrive whole.
+        const QString folder = QString(120, QChar(u'д'));
+        QVERIFY(QDir(program.Folder()).mkpath(folder));
+        const QString second = program.MakeFile(folder + '/' + QString(120, QChar(u'я')) + ".txt", "long");
+        QVERIFY(second.size() > 256);
+        TMainFrm& main = program.Start();
+        main.OpenDroppedFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+        QStringList opened;
+        for (TEditorFrm* document : main.Documents())
+            opened << document->AFileName;
+        QCOMPARE(opened, (QStringList{first, second}));
     }
 
     void tagsAreNeverReused() {
