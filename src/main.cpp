@@ -1,4 +1,6 @@
 // nolk: the editor's executable.
 #include "app/uProgram.h"
 
-int main(int argc, char** argv) { return nolk::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return nolk::RunProgram(argc, argv);
+}

@@ -22,7 +22,9 @@ QString WithSlash(QString path) {
 }
 } // namespace
 
-void SetProgramFolderOverride(const QString& folder) { Override() = folder; }
+void SetProgramFolderOverride(const QString& folder) {
+    Override() = folder;
+}
 
 QString ProgramFolder() {
     if (!Override().isEmpty())

@@ -38,9 +38,10 @@ int CacheIcon(const QString& key, const QIcon& icon) {
 
 int FileIconIndex(const QString& path) {
     // A file that does not exist yet still gets the icon of its type, by name.
-    const QMimeType type = QFileInfo::exists(path)
-                               ? QMimeDatabase().mimeTypeForFile(path)
-                               : QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        QFileInfo::exists(path)
+            ? QMimeDatabase().mimeTypeForFile(path)
+            : QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     if (icon.isNull())
         icon = QFileIconProvider().icon(QFileIconProvider::File);

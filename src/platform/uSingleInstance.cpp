@@ -30,7 +30,9 @@ QString TSingleInstance::DefaultFolder() {
     return runtime;
 }
 
-QString TSingleInstance::SocketPath() const { return AFolder + '/' + kSocketName; }
+QString TSingleInstance::SocketPath() const {
+    return AFolder + '/' + kSocketName;
+}
 
 bool TSingleInstance::TryBecomeFirst() {
     ALock = std::make_unique<QLockFile>(AFolder + '/' + kLockName);
@@ -66,8 +68,8 @@ void TSingleInstance::OnReadyRead(QLocalSocket* socket) {
     // The path ends at the first 16-bit zero on an even offset.
     for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
         if (data[i] == 0 && data[i + 1] == 0) {
-            const QString path = QString::fromUtf16(
-                reinterpret_cast<const char16_t*>(data.constData()), i / 2);
+            const QString path =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), i / 2);
             socket->setProperty("nolkData", QByteArray());
             emit FileReceived(path, socket);
             return;

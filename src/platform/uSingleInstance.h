@@ -1,4 +1,5 @@
-// One running instance per user: a lock file decides who is first, a local socket carries the hand-off.
+// One running instance per user: a lock file decides who is first, a local socket carries the
+// hand-off.
 #pragma once
 
 #include <QLockFile>

@@ -14,18 +14,22 @@ namespace nolk {
 
 namespace {
 QLabel* Link(QWidget* parent, const char* name, const QString& text, const QString& target) {
-    auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), text.toHtmlEscaped()), parent);
+    auto* label = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), text.toHtmlEscaped()),
+        parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { ShellOpen(link); });
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { ShellOpen(link); });
     return label;
 }
 } // namespace
 
 TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutFrm"));
-    const QString version = GetFileVersionValue(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion"));
+    const QString version =
+        GetFileVersionValue(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion"));
     setWindowTitle(QStringLiteral("NOLK v.%1 от %2").arg(version, QStringLiteral("24.12.2011")));
     setFixedSize(375, 173);
     auto* layout = new QVBoxLayout(this);

@@ -35,7 +35,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 namespace {
-bool IsExistingFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool IsExistingFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 } // namespace
 
 void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles) {
@@ -46,7 +48,8 @@ void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles) 
     if (historyOpenFiles > 0) {
         // Positions below the limit only; a missing file is skipped, not replaced.
         const std::vector<std::string> recent = main.RecentFiles().Items();
-        for (int position = 0; position < int(recent.size()) && position < historyOpenFiles; ++position) {
+        for (int position = 0; position < int(recent.size()) && position < historyOpenFiles;
+             ++position) {
             const QString path = QStr(recent[size_t(position)]);
             if (IsExistingFile(path))
                 RunGuarded(&main, [&] { main.OpenFile(path); });
@@ -58,7 +61,8 @@ void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles) 
 }
 
 namespace {
-void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& path, QLocalSocket* socket) {
+void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& path,
+                    QLocalSocket* socket) {
     RunGuarded(&main, [&] { main.OpenFile(path); });
     main.setWindowState((main.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     main.show();

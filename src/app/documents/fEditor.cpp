@@ -10,8 +10,8 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
-#include "core/settings/uIniFile.h"
 #include "core/settings/uEditorSettings.h"
+#include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uUtils.h"
 #include "documents/uRuler.h"
@@ -73,8 +73,8 @@ void TEditorFrm::SetFontSize(int size) {
 }
 
 void TEditorFrm::ReadSetting() {
-    const TEditorSettings settings =
-        ReadEditorSettings(TIniFile(U8(GetSettingPath() + QStr(kMainIni))), TSettingReader::Document);
+    const TEditorSettings settings = ReadEditorSettings(
+        TIniFile(U8(GetSettingPath() + QStr(kMainIni))), TSettingReader::Document);
     AFontName = QStr(settings.Font);
     AFontSize = settings.FontSize;
     SynEdit->setTabWidth(settings.TabWidth);
@@ -115,7 +115,9 @@ void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
     }
 }
 
-bool TEditorFrm::IsModified() const { return AMarkedModified || SynEdit->isModified(); }
+bool TEditorFrm::IsModified() const {
+    return AMarkedModified || SynEdit->isModified();
+}
 
 void TEditorFrm::SetModified(bool modified) {
     AMarkedModified = modified;

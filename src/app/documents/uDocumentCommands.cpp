@@ -69,7 +69,7 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         bytes.replace("\r\n", "\n");
         bytes.replace('\r', '\n');
         if (bytes.endsWith('\n'))
-            bytes.chop(1);  // the editor keeps no final line break
+            bytes.chop(1); // the editor keeps no final line break
         window->Editor()->setText(QString::fromUtf8(bytes));
         window->SetModified(false);
         mruFiles.Add(U8(path));
@@ -80,7 +80,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         keys.append(action->shortcut());
     window->ReleaseKeys(keys);
     connect(window, &TEditorFrm::Closed, this, &TMainFrm::OnDocumentClosed);
-    connect(window->Editor(), &QsciScintilla::cursorPositionChanged, this, &TMainFrm::RequestUpdate);
+    connect(window->Editor(), &QsciScintilla::cursorPositionChanged, this,
+            &TMainFrm::RequestUpdate);
     connect(window->Editor(), &QsciScintilla::modificationChanged, this, &TMainFrm::RequestUpdate);
     connect(window->Editor(), &QsciScintilla::selectionChanged, this, &TMainFrm::RequestUpdate);
     AMdiArea->addSubWindow(window);

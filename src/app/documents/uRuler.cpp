@@ -8,7 +8,8 @@
 
 namespace nolk {
 
-TRulerPanel::TRulerPanel(QsciScintilla* editor, QWidget* parent) : QWidget(parent), AEditor(editor) {
+TRulerPanel::TRulerPanel(QsciScintilla* editor, QWidget* parent)
+    : QWidget(parent), AEditor(editor) {
     setObjectName(QStringLiteral("pnlRuler"));
     setFixedHeight(24);
 }
@@ -17,14 +18,17 @@ void TRulerPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), SkinButtonColor().lighter(170));
     // Measured over many characters: one character's width is fractional.
-    const double charWidth =
-        double(AEditor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL, QByteArray(100, '0').constData())) / 100.0;
+    const double charWidth = double(AEditor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL,
+                                                           QByteArray(100, '0').constData())) /
+                             100.0;
     if (charWidth <= 0)
         return;
     const long firstLine = AEditor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long lineStart = AEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
-    const int textLeft = AEditor->viewport()->x() +
-                         int(AEditor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, lineStart));
+    const long lineStart =
+        AEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const int textLeft =
+        AEditor->viewport()->x() +
+        int(AEditor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, lineStart));
     int margins = AEditor->viewport()->x();
     for (int i = 0; i < 5; ++i)
         margins += AEditor->marginWidth(i);

@@ -37,7 +37,8 @@ TSkin ParseSkin(const QString& text) {
     TSkin skin;
     QHash<QString, QString> colours;
     QString sheet;
-    static const QRegularExpression definition(QStringLiteral("^@(\\w+)\\s*=\\s*(#[0-9A-Fa-f]{6})\\s*$"));
+    static const QRegularExpression definition(
+        QStringLiteral("^@(\\w+)\\s*=\\s*(#[0-9A-Fa-f]{6})\\s*$"));
     for (const QString& line : text.split('\n')) {
         const QRegularExpressionMatch match = definition.match(line.trimmed());
         if (match.hasMatch())
@@ -47,12 +48,14 @@ TSkin ParseSkin(const QString& text) {
     }
     // Longer names first, so @ButtonText is not eaten by @Button.
     QStringList names = colours.keys();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& name : names)
         sheet.replace('@' + name, colours.value(name));
     skin.StyleSheet = sheet;
     skin.Button = QColor(colours.value(QStringLiteral("Button"), QStringLiteral("#f0f0f0")));
-    skin.TabBackground = QColor(colours.value(QStringLiteral("TabBackground"), QStringLiteral("#e0e0e0")));
+    skin.TabBackground =
+        QColor(colours.value(QStringLiteral("TabBackground"), QStringLiteral("#e0e0e0")));
     return skin;
 }
 

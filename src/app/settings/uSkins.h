@@ -6,13 +6,12 @@
 
 namespace nolk {
 
-
 // Applies skins/<name>.skn of the program folder; the built-in skin when that file is missing.
 // Returns the name of the skin in effect.
 QString LoadSkin(const QString& name);
 
-QColor SkinButtonColor();         // strips behind buttons and tabs
-QColor SkinTabBackgroundColor();  // the tab set's background
+QColor SkinButtonColor();        // strips behind buttons and tabs
+QColor SkinTabBackgroundColor(); // the tab set's background
 
 // Parses a skin text: "@Name = #rrggbb" lines define colours, the rest is the style sheet in
 // which "@Name" stands for the colour.

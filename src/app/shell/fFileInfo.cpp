@@ -65,7 +65,8 @@ TFileInfoFrm::TFileInfoFrm(TEditorFrm* document, QWidget* parent) : QDialog(pare
     form->addRow(QStringLiteral("Изменен:"), txtLastModified);
     cboConnection = new QComboBox(this);
     cboConnection->setObjectName(QStringLiteral("cboConnection"));
-    cboConnection->addItems({"14400", "28800", "56600", "64000", "128000", "1500000", "1544000", "4000000"});
+    cboConnection->addItems(
+        {"14400", "28800", "56600", "64000", "128000", "1500000", "1544000", "4000000"});
     auto* speed = new QHBoxLayout();
     speed->addWidget(cboConnection, 1);
     speed->addWidget(new QLabel(QStringLiteral("Кб./с."), this));
@@ -82,10 +83,13 @@ TFileInfoFrm::TFileInfoFrm(TEditorFrm* document, QWidget* parent) : QDialog(pare
     const QFileInfo info(document->AFileName);
     txtFileTitle->setText(info.fileName());
     if (document->FileExists()) {
-        imgIcon->setPixmap(FileIconByIndex(GetShellIconIndex(document->AFileName, 0)).pixmap(32, 32));
+        imgIcon->setPixmap(
+            FileIconByIndex(GetShellIconIndex(document->AFileName, 0)).pixmap(32, 32));
         txtLocation->setText(info.absolutePath());
-        txtSize->setText(QStringLiteral("%1 (%2 байт)").arg(FormatFileSizeQ(info.size())).arg(info.size()));
-        const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+        txtSize->setText(
+            QStringLiteral("%1 (%2 байт)").arg(FormatFileSizeQ(info.size())).arg(info.size()));
+        const QDateTime created =
+            info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
         txtCreated->setText(FileTime(created));
         txtLastModified->setText(FileTime(info.lastModified()));
     } else {
@@ -95,14 +99,16 @@ TFileInfoFrm::TFileInfoFrm(TEditorFrm* document, QWidget* parent) : QDialog(pare
     }
     // The text counts its line breaks as CR LF.
     ATextLength = document->Editor()->text().size() + qMax(0, document->Editor()->lines() - 1);
-    connect(cboConnection, &QComboBox::currentIndexChanged, this, &TFileInfoFrm::cboConnectionChange);
+    connect(cboConnection, &QComboBox::currentIndexChanged, this,
+            &TFileInfoFrm::cboConnectionChange);
     cboConnection->setCurrentIndex(0);
     cboConnectionChange();
 }
 
 void TFileInfoFrm::cboConnectionChange() {
-    txtDownTime->setText(QStringLiteral("%1 секунд(ы)")
-                             .arg(DownloadSeconds(ATextLength, cboConnection->currentText().toLongLong())));
+    txtDownTime->setText(
+        QStringLiteral("%1 секунд(ы)")
+            .arg(DownloadSeconds(ATextLength, cboConnection->currentText().toLongLong())));
 }
 
 } // namespace nolk

@@ -24,13 +24,15 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
 #include "documents/fEditor.h"
+#include "documents/uDocumentCommands.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
-#include "shell/uErrorReport.h"
-#include "documents/uDocumentCommands.h"
+#include "settings/uSettingsCommands.h"
+#include "settings/uSkins.h"
 #include "shell/fMessage.h"
 #include "shell/uDocumentTabs.h"
 #include "shell/uEditCommands.h"
+#include "shell/uErrorReport.h"
 #include "shell/uFileCommands.h"
 #include "shell/uImages.h"
 #include "shell/uMenuButton.h"
@@ -40,7 +42,6 @@
 #include "shell/uStatusBar.h"
 #include "shell/uToolBar.h"
 #include "shell/uViewCommands.h"
-#include "settings/uSkins.h"
 
 namespace nolk {
 
@@ -64,6 +65,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterFileCommands(*this);
     RegisterEditCommands(*this);
     RegisterViewCommands(*this);
+    RegisterSettingsCommands(*this);
 
     FillHighlighters(AHighlighters, {});
     LoadMainSettings();
@@ -125,8 +127,10 @@ void TMainFrm::BuildLayout() {
     tbDocuments->setIconSize(QSize(12, 12));
     tbDocuments->addAction(ACommands->Action("actWindowTabLeft"));
     tbDocuments->addAction(ACommands->Action("actWindowTabRight"));
-    tbDocuments->widgetForAction(ACommands->Action("actWindowTabLeft"))->setObjectName(QStringLiteral("tbWindowBarLeft"));
-    tbDocuments->widgetForAction(ACommands->Action("actWindowTabRight"))->setObjectName(QStringLiteral("tbWindowBarRight"));
+    tbDocuments->widgetForAction(ACommands->Action("actWindowTabLeft"))
+        ->setObjectName(QStringLiteral("tbWindowBarLeft"));
+    tbDocuments->widgetForAction(ACommands->Action("actWindowTabRight"))
+        ->setObjectName(QStringLiteral("tbWindowBarRight"));
     tabRow->addWidget(tbDocuments);
     right->addLayout(tabRow);
     top->addWidget(pnlTabsAndButton, 1);
@@ -156,7 +160,8 @@ void TMainFrm::BuildLayout() {
     sbMain = new TStatusBar(this);
     setStatusBar(sbMain);
 
-    connect(tabDocuments, &TDocumentTabBar::NewRequested, ACommands->Action("actFileNew"), &QAction::trigger);
+    connect(tabDocuments, &TDocumentTabBar::NewRequested, ACommands->Action("actFileNew"),
+            &QAction::trigger);
     connect(tabDocuments, &TDocumentTabBar::ActiveTagChanged, this, [this](int tag) {
         if (TEditorFrm* document = DocumentByTag(tag))
             ActivateDocument(document);
@@ -189,7 +194,8 @@ void TMainFrm::BuildEditBoxMenu() {
     for (int tag = 0; tag < 3; ++tag) {
         QAction* entry = menuPopup->addAction(QString::fromUtf8(captions[tag]));
         entry->setData(tag);
-        connect(entry, &QAction::triggered, this, [this, tag] { EditBoxClipboard(menuPopup, tag); });
+        connect(entry, &QAction::triggered, this,
+                [this, tag] { EditBoxClipboard(menuPopup, tag); });
     }
 }
 
@@ -198,12 +204,13 @@ void TMainFrm::LoadMainSettings() {
     QDir().mkpath(settings);
     // Toolbar and dock layout.
     const TIniFile toolBarIni(U8(settings + QStr(kToolBarIni)));
-    const QByteArray state =
-        QByteArray::fromBase64(QByteArray::fromStdString(ReadSetting(toolBarIni, keys::ToolBarLayout)));
+    const QByteArray state = QByteArray::fromBase64(
+        QByteArray::fromStdString(ReadSetting(toolBarIni, keys::ToolBarLayout)));
     if (!state.isEmpty())
         restoreState(state);
     for (QDockWidget* dock : {pnlFileTree, pnlFindOutput})
-        dock->setVisible(toolBarIni.ReadBool(U8(dock->objectName()), keys::kPanelVisibleKey, false));
+        dock->setVisible(
+            toolBarIni.ReadBool(U8(dock->objectName()), keys::kPanelVisibleKey, false));
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     TSettingContext context;
@@ -247,7 +254,8 @@ void TMainFrm::SaveMainSettings() {
 
     // A maximised window stores the bounds it returns to.
     TIniFile ini(U8(settings + QStr(kMainIni)));
-    const QRect normal = isMaximized() && normalGeometry().isValid() ? normalGeometry() : geometry();
+    const QRect normal =
+        isMaximized() && normalGeometry().isValid() ? normalGeometry() : geometry();
     TMainSettings placement;
     placement.Left = normal.x();
     placement.Top = normal.y();
@@ -283,7 +291,9 @@ TEditorFrm* TMainFrm::DocumentByTag(int tag) const {
     return nullptr;
 }
 
-int TMainFrm::DocumentTabIndex(int tag) const { return tabDocuments->IndexOfTag(tag); }
+int TMainFrm::DocumentTabIndex(int tag) const {
+    return tabDocuments->IndexOfTag(tag);
+}
 
 void TMainFrm::ActivateDocument(TEditorFrm* window) {
     if (!window)
@@ -296,7 +306,8 @@ void TMainFrm::ActivateDocument(TEditorFrm* window) {
 }
 
 void TMainFrm::AddDocumentTab(TEditorFrm* window) {
-    const QIcon icon = window->FileExists() ? FileIconByIndex(window->AIconIndex) : MainIcon(window->AIconIndex);
+    const QIcon icon =
+        window->FileExists() ? FileIconByIndex(window->AIconIndex) : MainIcon(window->AIconIndex);
     tabDocuments->AddDocument(window->Tag, window->windowTitle(), icon);
     emit DocumentsChanged();
 }
@@ -339,7 +350,8 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
     case TStateRule::MultipleDocuments:
         return Documents().size() > 1;
     case TStateRule::ClipboardText:
-        return QApplication::clipboard()->mimeData() && QApplication::clipboard()->mimeData()->hasText();
+        return QApplication::clipboard()->mimeData() &&
+               QApplication::clipboard()->mimeData()->hasText();
     case TStateRule::SearchTextStored:
         return !AFindText.isEmpty();
     case TStateRule::FileTreeVisible:
@@ -373,7 +385,7 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
     case TStateRule::ReadOnly:
         return editor->isReadOnly();
     default:
-        return false;  // bookmarks and the last place of editing come with the document window
+        return false; // bookmarks and the last place of editing come with the document window
     }
 }
 

@@ -13,9 +13,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "settings/uSkins.h"
 #include "shell/fMain.h"
 #include "shell/uAppUtils.h"
-#include "settings/uSkins.h"
 
 namespace nolk {
 
@@ -49,7 +49,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 } // namespace
 
-void SetMessageResponder(TMessageResponder responder) { gResponder = std::move(responder); }
+void SetMessageResponder(TMessageResponder responder) {
+    gResponder = std::move(responder);
+}
 
 void LoadMessageIcons(const QString& settingPath) {
     for (int kind = 0; kind < 4; ++kind) {
@@ -105,10 +107,10 @@ void TMessageFrm::Setup(const QString& text, int icon, int buttons) {
         int count;
         std::array<int, 4> left;
     };
-    static const Layout layouts[] = {{1, {184}}, {2, {136, 240}}, {3, {80, 184, 288}},
-                                     {4, {32, 136, 240, 344}}};
+    static const Layout layouts[] = {
+        {1, {184}}, {2, {136, 240}}, {3, {80, 184, 288}}, {4, {32, 136, 240, 344}}};
     if (buttons < 1 || buttons > 4)
-        return;  // anything else keeps "Да" alone in its place
+        return; // anything else keeps "Да" alone in its place
     const Layout& layout = layouts[buttons - 1];
     QPushButton* all[] = {btn1, btn2, btn3, btn4};
     for (int i = 0; i < 4; ++i) {
@@ -140,8 +142,10 @@ int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {
         int line = 0, index = 0;
         editor->getCursorPosition(&line, &index);
         const long position = editor->positionFromLineIndex(line, index);
-        const int x = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
-        const int y = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
+        const int x =
+            int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position));
+        const int y =
+            int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
         const QPoint global = editor->viewport()->mapToGlobal(QPoint(x, y));
         box.move(global + QPoint(20, 20));
     } else if (QWidget* main = MainForm()) {

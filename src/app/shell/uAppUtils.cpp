@@ -21,14 +21,26 @@ namespace {
 TMainFrm* gMainForm = nullptr;
 }
 
-QString GetProgramPath() { return ProgramFolder(); }
-QString GetSettingPath() { return DataFolder() + QStringLiteral("setting/"); }
-QString GetErrorLogPath() { return DataFolder() + QStringLiteral("error.log"); }
+QString GetProgramPath() {
+    return ProgramFolder();
+}
+QString GetSettingPath() {
+    return DataFolder() + QStringLiteral("setting/");
+}
+QString GetErrorLogPath() {
+    return DataFolder() + QStringLiteral("error.log");
+}
 
-TMainFrm* MainForm() { return gMainForm; }
-void SetMainForm(TMainFrm* form) { gMainForm = form; }
+TMainFrm* MainForm() {
+    return gMainForm;
+}
+void SetMainForm(TMainFrm* form) {
+    gMainForm = form;
+}
 
-TEditorFrm* ActiveDocument() { return gMainForm ? gMainForm->ActiveDocument() : nullptr; }
+TEditorFrm* ActiveDocument() {
+    return gMainForm ? gMainForm->ActiveDocument() : nullptr;
+}
 
 QsciScintilla* ActiveEditor() {
     TEditorFrm* document = ActiveDocument();
@@ -64,15 +76,17 @@ void HideCenteredHint(QWidget* hint) {
 
 void FillHighlighters(THighlighterList& list, const THighlighterList& components) {
     for (auto it = components.crbegin(); it != components.crend(); ++it) {
-        const bool present = std::any_of(list.cbegin(), list.cend(), [&](const THighlighterItem& item) {
-            return item.Name.compare(it->Name, Qt::CaseInsensitive) == 0;
-        });
+        const bool present =
+            std::any_of(list.cbegin(), list.cend(), [&](const THighlighterItem& item) {
+                return item.Name.compare(it->Name, Qt::CaseInsensitive) == 0;
+            });
         if (!present)
             list.append(*it);
     }
-    std::stable_sort(list.begin(), list.end(), [](const THighlighterItem& a, const THighlighterItem& b) {
-        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const THighlighterItem& a, const THighlighterItem& b) {
+                         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+                     });
 }
 
 QString GetHighlighterFilter(const THighlighterList& list) {
@@ -92,8 +106,8 @@ int GetShellIconIndex(const QString& path, int /*kind: one cache serves both siz
 }
 
 QString GetFileVersionValue(const QString& file, const QString& key) {
-    return QStr(nolk::GetFileVersionValue(U8(file), U8(key),
-                                          U8(QCoreApplication::applicationFilePath())));
+    return QStr(
+        nolk::GetFileVersionValue(U8(file), U8(key), U8(QCoreApplication::applicationFilePath())));
 }
 
 TNumberFormat LocaleNumberFormat() {
@@ -102,6 +116,8 @@ TNumberFormat LocaleNumberFormat() {
                          char16_t(locale.decimalPoint().at(0).unicode())};
 }
 
-QString FormatFileSizeQ(qint64 size) { return QStr(FormatFileSize(size, LocaleNumberFormat())); }
+QString FormatFileSizeQ(qint64 size) {
+    return QStr(FormatFileSize(size, LocaleNumberFormat()));
+}
 
 } // namespace nolk

@@ -15,9 +15,9 @@ namespace nolk {
 class TMainFrm;
 class TEditorFrm;
 
-QString GetProgramPath();   // the folder of the program, ending with '/'
-QString GetSettingPath();   // setting/ in the data folder, ending with '/'
-QString GetErrorLogPath();  // error.log in the data folder
+QString GetProgramPath();  // the folder of the program, ending with '/'
+QString GetSettingPath();  // setting/ in the data folder, ending with '/'
+QString GetErrorLogPath(); // error.log in the data folder
 
 TMainFrm* MainForm();
 void SetMainForm(TMainFrm* form);

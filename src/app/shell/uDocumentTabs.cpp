@@ -82,7 +82,9 @@ int TDocumentTabBar::IndexOfTag(int tag) const {
     return -1;
 }
 
-int TDocumentTabBar::TagAt(int index) const { return tabData(index).toInt(); }
+int TDocumentTabBar::TagAt(int index) const {
+    return tabData(index).toInt();
+}
 
 void TDocumentTabBar::SetCurrentTag(int tag) {
     const int index = IndexOfTag(tag);
@@ -97,15 +99,17 @@ void TDocumentTabBar::SetBlocked(int tag, bool blocked) {
         ABlocked.remove(tag);
     const int index = IndexOfTag(tag);
     if (index >= 0)
-        setTabText(index, tabText(index));  // re-measures the tab for the bold caption
+        setTabText(index, tabText(index)); // re-measures the tab for the bold caption
     update();
 }
 
 void TDocumentTabBar::ScrollStep(bool right) {
     // The strip's own scroll arrows do exactly one step.
-    const QList<QAbstractButton*> arrows = findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QAbstractButton*> arrows =
+        findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     for (QAbstractButton* arrow : arrows) {
-        if (qobject_cast<QToolButton*>(arrow) && arrow->objectName() != QLatin1String("btnTabClose")) {
+        if (qobject_cast<QToolButton*>(arrow) &&
+            arrow->objectName() != QLatin1String("btnTabClose")) {
             const auto type = static_cast<QToolButton*>(arrow)->arrowType();
             if ((right && type == Qt::RightArrow) || (!right && type == Qt::LeftArrow)) {
                 arrow->click();

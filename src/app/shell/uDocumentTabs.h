@@ -15,7 +15,7 @@ public:
     int AddDocument(int tag, const QString& caption, const QIcon& icon);
     void RemoveDocument(int tag);
     int IndexOfTag(int tag) const;
-    int TagAt(int index) const;      // 0 for the new-document button
+    int TagAt(int index) const; // 0 for the new-document button
     int NewButtonIndex() const { return count() - 1; }
     int DocumentCount() const { return count() - 1; }
     void SetCurrentTag(int tag);

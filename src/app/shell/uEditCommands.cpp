@@ -55,7 +55,8 @@ void RegisterEditCommands(TMainFrm& main) {
     OnEditor(main, "actEditSelectAll", [](QsciScintilla* e) { e->selectAll(true); });
     OnEditor(main, "actEditDelete", [](QsciScintilla* e) { e->removeSelectedText(); });
     for (const char* command : {"actEditZoomIn", "actEditZoomOut"})
-        main.Commands().OnExecute(command, [&main](QAction* action) { Zoom(main, action->data().toInt()); });
+        main.Commands().OnExecute(command,
+                                  [&main](QAction* action) { Zoom(main, action->data().toInt()); });
 }
 
 void AttachEditBoxMenu(QWidget* box) {
@@ -63,11 +64,12 @@ void AttachEditBoxMenu(QWidget* box) {
     if (!main)
         return;
     box->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(box, &QWidget::customContextMenuRequested, box, [box, main](const QPoint& pos) {
-        QMenu* menu = main->EditBoxMenu();
-        menu->setProperty("target", QVariant::fromValue(box));
-        menu->exec(box->mapToGlobal(pos));
-    });
+    QObject::connect(box, &QWidget::customContextMenuRequested, box,
+                     [box, main](const QPoint& pos) {
+                         QMenu* menu = main->EditBoxMenu();
+                         menu->setProperty("target", QVariant::fromValue(box));
+                         menu->exec(box->mapToGlobal(pos));
+                     });
 }
 
 void EditBoxClipboard(QMenu* menu, int tag) {

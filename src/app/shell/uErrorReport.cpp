@@ -25,17 +25,17 @@ char Separator(const QString& format, const QString& letters, char fallback) {
 
 void ApplicationException(const QObject* sender, const QString& message) {
     try {
-        const QString className =
-            sender ? QString::fromLatin1(sender->metaObject()->className()).section(QStringLiteral("::"), -1)
-                   : QStringLiteral("Класс не зарегистрирован");
+        const QString className = sender ? QString::fromLatin1(sender->metaObject()->className())
+                                               .section(QStringLiteral("::"), -1)
+                                         : QStringLiteral("Класс не зарегистрирован");
         const std::string text = ErrorMessageText(U8(message), U8(className));
         const QLocale locale;
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        const std::string stamp =
-            ErrorLogStamp(local, Separator(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), '/'),
-                          Separator(locale.timeFormat(QLocale::ShortFormat), QStringLiteral("hHmsaAp"), ':'));
+        const std::string stamp = ErrorLogStamp(
+            local, Separator(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"), '/'),
+            Separator(locale.timeFormat(QLocale::ShortFormat), QStringLiteral("hHmsaAp"), ':'));
         const std::string header = ErrorLogHeader(SystemDescription(), kProgramVersion);
         // A log that cannot be written must not hide the message.
         AppendErrorLog(U8(GetErrorLogPath()), header, stamp + text);

@@ -14,8 +14,7 @@ void ApplicationException(const QObject* sender, const QString& message);
 void ApplicationException(const QObject* sender, const std::exception& error);
 
 // Runs a command handler; whatever it throws ends up in ApplicationException.
-template <class F>
-void RunGuarded(const QObject* sender, F&& handler) {
+template <class F> void RunGuarded(const QObject* sender, F&& handler) {
     try {
         std::forward<F>(handler)();
     } catch (const std::exception& error) {

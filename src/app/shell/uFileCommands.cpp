@@ -23,7 +23,8 @@ QString DialogFilter(const QString& filter) {
         const QString pattern = parts[i + 1].trimmed();
         if (pattern.isEmpty())
             continue;
-        entries.append(QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(pattern).replace(';', ' ')));
+        entries.append(
+            QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(pattern).replace(';', ' ')));
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -33,8 +34,8 @@ void FileOpen(TMainFrm& main) {
     const QString filter =
         DialogFilter(QStringLiteral("Все файлы | *.*|") + GetHighlighterFilter(main.AHighlighters));
     TEditorFrm* document = main.ActiveDocument();
-    const QString folder = document && document->FileExists() ? QFileInfo(document->AFileName).path()
-                                                              : QString();
+    const QString folder =
+        document && document->FileExists() ? QFileInfo(document->AFileName).path() : QString();
     const QString file = QFileDialog::getOpenFileName(&main, QString(), folder, filter);
     if (!file.isEmpty())
         main.OpenFile(file);
@@ -57,7 +58,7 @@ void FileDelete(TMainFrm& main) {
     if (ShowMessageFrm(question, miQuestion, mbYesNo) != mrYes)
         return;
     document->ADateTime = 0;
-    QFile::remove(document->AFileName);  // failures are ignored
+    QFile::remove(document->AFileName); // failures are ignored
     document->AFileName = QFileInfo(document->AFileName).fileName();
     main.actListUpdate();
 }

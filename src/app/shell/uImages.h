@@ -9,7 +9,7 @@ inline constexpr int imgNewDocument = 1;
 inline constexpr int imgTabClose = 22;
 inline constexpr int imgCategoryMarker = 37;
 
-QIcon MainIcon(int index);   // empty for an index without a picture
+QIcon MainIcon(int index); // empty for an index without a picture
 QIcon ApplicationIcon();
 
 } // namespace nolk

@@ -43,7 +43,8 @@ void BuildRecentMenu(TMainFrm& main) {
     QAction* remove = menu->addAction(QStringLiteral("Удалить не существующие"));
     remove->setObjectName(QStringLiteral("mFileMRUDelete"));
     QObject::connect(remove, &QAction::triggered, &main, [&main] {
-        main.RecentFiles().RemoveMissing([](const std::string& path) { return QFileInfo(QStr(path)).isFile(); });
+        main.RecentFiles().RemoveMissing(
+            [](const std::string& path) { return QFileInfo(QStr(path)).isFile(); });
         main.RebuildRecentMenu();
     });
     QAction* clear = menu->addAction(QStringLiteral("Очистить"));
@@ -54,6 +55,8 @@ void BuildRecentMenu(TMainFrm& main) {
     });
 }
 
-void TMainFrm::RebuildRecentMenu() { BuildRecentMenu(*this); }
+void TMainFrm::RebuildRecentMenu() {
+    BuildRecentMenu(*this);
+}
 
 } // namespace nolk

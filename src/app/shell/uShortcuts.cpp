@@ -30,7 +30,8 @@ void WriteShortcuts(const TCommandList& commands, const QString& shortcutsIni) {
     const auto& catalogue = CommandCatalogue();
     TIniValues values;
     for (size_t i = 0; i < catalogue.size(); ++i)
-        values.emplace_back(std::string(catalogue[i].Name), std::to_string(commands.ShortCut(int(i))));
+        values.emplace_back(std::string(catalogue[i].Name),
+                            std::to_string(commands.ShortCut(int(i))));
     TIniFile ini(U8(shortcutsIni));
     ini.WriteValues(kSectionShortcuts, values);
 }

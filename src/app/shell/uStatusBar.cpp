@@ -49,7 +49,8 @@ TStatusBar::TStatusBar(TMainFrm* main) : QStatusBar(main), AMain(main) {
     sbFileName->setObjectName(QStringLiteral("sbFileName"));
     sbFileName->setAutoRaise(true);
     sbFileName->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(sbFileName, &QToolButton::clicked, main->Commands().Action("actFileInfo"), &QAction::trigger);
+    connect(sbFileName, &QToolButton::clicked, main->Commands().Action("actFileInfo"),
+            &QAction::trigger);
     for (QWidget* item : {static_cast<QWidget*>(sbCaretXY), static_cast<QWidget*>(sbModified),
                           static_cast<QWidget*>(sbLineBreak), static_cast<QWidget*>(sbCodePage),
                           static_cast<QWidget*>(sbHighlighters)})
@@ -71,7 +72,8 @@ void TStatusBar::BuildLineBreakMenu() {
         QAction* entry = ALineBreakMenu->addAction(QString::fromLatin1(caption));
         entry->setObjectName(QString::fromLatin1(name));
         entry->setCheckable(true);
-        connect(entry, &QAction::triggered, this, [this, entry] { ChooseLineBreak(entry->text()); });
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { ChooseLineBreak(entry->text()); });
     }
 }
 
@@ -100,7 +102,8 @@ void TStatusBar::SetHighlighterNames(const QStringList& names) {
             AHighlighterMenu->addSeparator();
         QAction* entry = AHighlighterMenu->addAction(names[i]);
         entry->setCheckable(true);
-        connect(entry, &QAction::triggered, this, [this, entry] { emit HighlighterChosen(entry->text()); });
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { emit HighlighterChosen(entry->text()); });
     }
 }
 
@@ -153,7 +156,8 @@ void TStatusBar::Refresh(TEditorFrm* document) {
     const long position = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
     const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long column = editor->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, lineStart, position);
+    const long column =
+        editor->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, lineStart, position);
     sbCaretXY->setText(QStringLiteral("С: %1, К: %2 ").arg(line + 1).arg(column + 1));
     sbModified->setText(document->IsModified() ? QStringLiteral("Изменен") : QString());
     sbLineBreak->setText(document->ALineBreak);

@@ -11,7 +11,8 @@
 
 namespace nolk {
 
-TMainToolBar::TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMenu, QMenu* recentMenu)
+TMainToolBar::TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMenu,
+                           QMenu* recentMenu)
     : QObject(main), AMain(main), AToolBar(toolBar), ACustomiseMenu(customiseMenu) {
     AddCommand("btnNew", "actFileNew");
     AddCommand("btnOpen", "actFileOpen");
@@ -57,7 +58,8 @@ TMainToolBar::TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMe
         if (QWidget* widget = AToolBar->widgetForAction(item.Handle))
             if (auto* button = qobject_cast<QToolButton*>(widget))
                 entry->setIcon(button->icon());
-        connect(entry, &QAction::triggered, this, [this, entry] { ToggleByCaption(entry->text()); });
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { ToggleByCaption(entry->text()); });
     }
     connect(ACustomiseMenu, &QMenu::aboutToShow, this, &TMainToolBar::PrepareCustomiseMenu);
 }

@@ -21,12 +21,13 @@ public:
     TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMenu, QMenu* recentMenu);
 
     struct TItem {
-        QString Name;       // component name, the key in TBButton.ini
-        QString Caption;    // "" for separators
-        QAction* Handle;    // shows or hides the item in the toolbar
+        QString Name;    // component name, the key in TBButton.ini
+        QString Caption; // "" for separators
+        QAction* Handle; // shows or hides the item in the toolbar
     };
     const QList<TItem>& Items() const { return AItems; }
-    // The drop-down menus that later subsystems fill: btnFormat, btnLine, btnPasteLine, btnSnippets.
+    // The drop-down menus that later subsystems fill: btnFormat, btnLine, btnPasteLine,
+    // btnSnippets.
     QMenu* DropDownMenu(const QString& name) const;
 
     void LoadVisibility(const QString& tbButtonIni);

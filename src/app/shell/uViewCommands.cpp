@@ -16,7 +16,9 @@
 namespace nolk {
 
 namespace {
-TIniFile MainIni() { return TIniFile(U8(GetSettingPath() + QStr(kMainIni))); }
+TIniFile MainIni() {
+    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
+}
 
 // A toggle of the active editor that is also stored under section Editor.
 void EditorToggle(TMainFrm& main, const char* command, const TSetting<bool>* key,
@@ -47,19 +49,23 @@ void ApplyStayOnTop(TMainFrm& main) {
 }
 
 void RegisterViewCommands(TMainFrm& main) {
-    EditorToggle(main, "actViewGutter", &keys::EditorGutterShowLineNumbers, [](TEditorFrm& d, bool on) {
-        d.Editor()->setMarginLineNumbers(0, on);
-        d.SetFontSize(d.FontSize());  // recomputes the margin width
-        d.Ruler()->update();
-    });
-    EditorToggle(main, "actViewRuler", &keys::EditorRuler, [](TEditorFrm& d, bool on) { d.Ruler()->setVisible(on); });
+    EditorToggle(main, "actViewGutter", &keys::EditorGutterShowLineNumbers,
+                 [](TEditorFrm& d, bool on) {
+                     d.Editor()->setMarginLineNumbers(0, on);
+                     d.SetFontSize(d.FontSize()); // recomputes the margin width
+                     d.Ruler()->update();
+                 });
+    EditorToggle(main, "actViewRuler", &keys::EditorRuler,
+                 [](TEditorFrm& d, bool on) { d.Ruler()->setVisible(on); });
     EditorToggle(main, "actViewWordWrap", &keys::EditorWordWrap, [](TEditorFrm& d, bool on) {
         d.Editor()->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     });
-    EditorToggle(main, "actViewSpecialChar", &keys::EditorShowSpecialChars, [](TEditorFrm& d, bool on) {
-        d.Editor()->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
-        d.Editor()->setEolVisibility(on);
-    });
+    EditorToggle(main, "actViewSpecialChar", &keys::EditorShowSpecialChars,
+                 [](TEditorFrm& d, bool on) {
+                     d.Editor()->setWhitespaceVisibility(on ? QsciScintilla::WsVisible
+                                                            : QsciScintilla::WsInvisible);
+                     d.Editor()->setEolVisibility(on);
+                 });
     EditorToggle(main, "actViewReadOnly", nullptr,
                  [](TEditorFrm& d, bool on) { d.Editor()->setReadOnly(on); });
 
@@ -77,8 +83,10 @@ void RegisterViewCommands(TMainFrm& main) {
         ApplyStayOnTop(main);
     });
 
-    main.Commands().OnExecute("actWindowTabLeft", [&main](QAction*) { main.Tabs()->ScrollStep(false); });
-    main.Commands().OnExecute("actWindowTabRight", [&main](QAction*) { main.Tabs()->ScrollStep(true); });
+    main.Commands().OnExecute("actWindowTabLeft",
+                              [&main](QAction*) { main.Tabs()->ScrollStep(false); });
+    main.Commands().OnExecute("actWindowTabRight",
+                              [&main](QAction*) { main.Tabs()->ScrollStep(true); });
 }
 
 } // namespace nolk

@@ -9,11 +9,11 @@ namespace nolk {
 inline constexpr int cpUTF16LE = 1200;
 inline constexpr int cpUTF16BE = 1201;
 inline constexpr int cpUTF8 = 65001;
-inline constexpr int cpUTF8BOM = 650012;  // the program's own number: UTF-8 with a mark
+inline constexpr int cpUTF8BOM = 650012; // the program's own number: UTF-8 with a mark
 inline constexpr int cpDefault = 1251;
 
 struct TCodePageEntry {
-    std::string_view Caption;  // UTF-8
+    std::string_view Caption; // UTF-8
     int CodePage;
 };
 

@@ -70,6 +70,8 @@ TMessageScript::TMessageScript(int answer) : Answer(answer) {
     });
 }
 
-TMessageScript::~TMessageScript() { SetMessageResponder(nullptr); }
+TMessageScript::~TMessageScript() {
+    SetMessageResponder(nullptr);
+}
 
 } // namespace nolk::test

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QUrl>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 #include "app/uProgram.h"
@@ -20,7 +20,9 @@
 using namespace nolk;
 
 namespace {
-QAction* Command(TMainFrm& main, const char* name) { return main.Commands().Action(name); }
+QAction* Command(TMainFrm& main, const char* name) {
+    return main.Commands().Action(name);
+}
 
 QAction* MenuEntry(QMenu* menu, const QString& caption) {
     for (QAction* entry : menu->actions()) {
@@ -59,14 +61,16 @@ private slots:
 
     void storedBoundsAreApplied() {
         test::TTestProgram program;
-        program.WriteSetting("Main.ini", "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
+        program.WriteSetting("Main.ini",
+                             "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
         TMainFrm& main = program.Start();
         QCOMPARE(main.geometry(), QRect(40, 30, 700, 500));
     }
 
     void maximisedWindowStoresItsRestoredBounds() {
         test::TTestProgram program;
-        program.WriteSetting("Main.ini", "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
+        program.WriteSetting("Main.ini",
+                             "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
         TMainFrm& main = program.Start();
         main.showMaximized();
         QTRY_VERIFY(main.isMaximized());
@@ -85,7 +89,8 @@ private slots:
         // A path longer than 256 units must arrive whole.
         const QString folder = QString(120, QChar(u'д'));
         QVERIFY(QDir(program.Folder()).mkpath(folder));
-        const QString second = program.MakeFile(folder + '/' + QString(120, QChar(u'я')) + ".txt", "long");
+        const QString second =
+            program.MakeFile(folder + '/' + QString(120, QChar(u'я')) + ".txt", "long");
         QVERIFY(second.size() > 256);
         TMainFrm& main = program.Start();
         main.OpenDroppedFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
@@ -143,7 +148,8 @@ private slots:
         {
             test::TMessageScript cancel(mrCancel);
             QVERIFY(!document->close());
-            QCOMPARE(cancel.Texts, QStringList{"Файл \"Новый 1\" был изменен. Сохранить изменения?"});
+            QCOMPARE(cancel.Texts,
+                     QStringList{"Файл \"Новый 1\" был изменен. Сохранить изменения?"});
         }
         test::TMessageScript no(mrNo);
         QVERIFY(document->close());
@@ -170,7 +176,7 @@ private slots:
         document->ACodePage = 650012;
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
-        document->ACodePage = 12345;  // not in the menu: the caption stays
+        document->ACodePage = 12345; // not in the menu: the caption stays
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
     }
@@ -187,8 +193,8 @@ private slots:
         QVERIFY(document->IsModified());
         QCOMPARE(document->Editor()->text(), QStringLiteral("строка"));
 
-        const std::pair<const char*, int> pages[] = {{"WIN 949", 949}, {"EUC-KR", 51949}, {"MAC", 10007},
-                                                     {"UTF-16 BE", 1201}};
+        const std::pair<const char*, int> pages[] = {
+            {"WIN 949", 949}, {"EUC-KR", 51949}, {"MAC", 10007}, {"UTF-16 BE", 1201}};
         for (const auto& [caption, codePage] : pages) {
             MenuEntry(bar->sbCodePage->menu(), caption)->trigger();
             QCOMPARE(document->ACodePage, codePage);
@@ -220,7 +226,8 @@ private slots:
         document->SetFontSize(start);
         Command(main, command.toLatin1().constData())->trigger();
         QCOMPARE(document->FontSize(), expected);
-        QVERIFY(program.ReadSetting("Main.ini").contains(QStringLiteral("FontSize=%1").arg(expected)));
+        QVERIFY(
+            program.ReadSetting("Main.ini").contains(QStringLiteral("FontSize=%1").arg(expected)));
         QLabel* hint = main.findChild<QLabel*>("CenteredHint");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("Размер шрифта: %1").arg(expected));
@@ -258,7 +265,8 @@ private slots:
         const QString third = program.MakeFile("3.txt", "3");
         const QString fourth = program.MakeFile("4.txt", "4");
         program.WriteSetting("MRU.ini", ("[MRUFiles]\r\n1=" + first + "\r\n2=" + program.Folder() +
-                                         "2.txt\r\n3=" + third + "\r\n4=" + fourth + "\r\n").toUtf8());
+                                         "2.txt\r\n3=" + third + "\r\n4=" + fourth + "\r\n")
+                                            .toUtf8());
         TMainFrm& main = program.Start();
         OpenAtStart(main, QString(), 3);
         QStringList opened;
@@ -299,16 +307,16 @@ private slots:
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(QString());
         main.actListUpdate();
-        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete", "actFileSave",
-                                 "actViewSyncWindow", "actFileCloseAll"})
+        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete",
+                                 "actFileSave", "actViewSyncWindow", "actFileCloseAll"})
             QVERIFY2(!Command(main, name)->isEnabled(), name);
         document->Editor()->insert("abc");
         document->Editor()->selectAll();
         main.OpenFile(QString());
         main.ActivateDocument(document);
         main.actListUpdate();
-        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete", "actFileSave",
-                                 "actViewSyncWindow", "actFileCloseAll"})
+        for (const char* name : {"actEditUndo", "actEditCut", "actEditCopy", "actEditDelete",
+                                 "actFileSave", "actViewSyncWindow", "actFileCloseAll"})
             QVERIFY2(Command(main, name)->isEnabled(), name);
         Command(main, "actFileCloseAll")->trigger();
         QCOMPARE(main.Documents(), QList<TEditorFrm*>{document});
@@ -320,7 +328,8 @@ private slots:
         test::TMessageScript ok(mrYes);
         RunGuarded(&main, [] { throw std::runtime_error("Unable to write to /x/Main.ini"); });
         QCOMPARE(ok.Texts.size(), 1);
-        QCOMPARE(ok.Texts[0], QStringLiteral("Сообщение: Unable to write to /x/Main.ini\n\x1eКласс: TMainFrm"));
+        QCOMPARE(ok.Texts[0],
+                 QStringLiteral("Сообщение: Unable to write to /x/Main.ini\n\x1eКласс: TMainFrm"));
         QFile log(program.Folder() + "error.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());

@@ -19,7 +19,8 @@ private slots:
         QTest::addColumn<QList<int>>("lefts");
         QTest::newRow("OK") << 1 << QStringList{"OK"} << QList<int>{184};
         QTest::newRow("yes no") << 2 << QStringList{"Да", "Нет"} << QList<int>{136, 240};
-        QTest::newRow("yes no cancel") << 3 << QStringList{"Да", "Нет", "Отмена"} << QList<int>{80, 184, 288};
+        QTest::newRow("yes no cancel")
+            << 3 << QStringList{"Да", "Нет", "Отмена"} << QList<int>{80, 184, 288};
         QTest::newRow("with all") << 4 << QStringList{"Да", "Нет", "Отмена", "Для всех"}
                                   << QList<int>{32, 136, 240, 344};
         QTest::newRow("unknown set keeps Да") << 7 << QStringList{"Да"} << QList<int>{184};
@@ -75,7 +76,8 @@ private slots:
         const QImage question = MessageIcon(miQuestion).pixmap(32, 32).toImage();
         QCOMPARE(question.pixelColor(16, 16), QColor(Qt::red));
         for (int kind : {miInformation, miExclamation, miError})
-            QVERIFY(MessageIcon(kind).pixmap(32, 32).toImage().pixelColor(16, 16) != QColor(Qt::red));
+            QVERIFY(MessageIcon(kind).pixmap(32, 32).toImage().pixelColor(16, 16) !=
+                    QColor(Qt::red));
         QVERIFY(MessageIcon(5).isNull());
         LoadMessageIcons(QStringLiteral("/nonexistent/"));
     }
