@@ -259,6 +259,19 @@ private slots:
         QVERIFY(main.RecentFiles().Items().empty());
     }
 
+    void recentListKeepsToFileHistory() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[Main]\r\nFileHistory=3\r\n");
+        program.WriteSetting("MRU.ini", "[MRUFiles]\r\n1=/a\r\n2=/b\r\n3=/c\r\n4=/d\r\n5=/e\r\n");
+        TMainFrm& main = program.Start();
+        QCOMPARE(main.RecentFiles().Items(), (std::vector<std::string>{"/a", "/b", "/c"}));
+        QCOMPARE(main.RecentMenu()->actions()[0]->text(), QStringLiteral("&1 a"));
+        program.Stop();
+        // Keys beyond FileHistory are left as they were.
+        QCOMPARE(program.ReadSetting("MRU.ini"),
+                 QStringLiteral("[MRUFiles]\r\n1=/a\r\n2=/b\r\n3=/c\r\n4=/d\r\n5=/e\r\n"));
+    }
+
     void startUpReopensRecentFilesByPosition() {
         test::TTestProgram program;
         const QString first = program.MakeFile("1.txt", "1");
