@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "core/documents/uEncTool.h"
+
 namespace nolk {
 
 namespace {
@@ -45,6 +47,11 @@ int Dispatch(const std::vector<std::string>& args, TToolIo& io) {
 const std::vector<TToolCommand>& ToolCommands() {
     static const std::vector<TToolCommand> commands = {
         {"--help", "", "показать эту справку", RunHelp},
+        {"detect", "[--dos] [--koi] ФАЙЛ...",
+         "кодировка и разрыв строки каждого файла, как их определяет открытие", RunDetectCommand},
+        {"convert", "[--from КП] --to КП [--linebreak DOS|UNIX|MAC] [--lossy] ВХОД ВЫХОД",
+         "прочитать файл, как при открытии (или в кодировке --from), и записать, как при сохранении",
+         RunConvertCommand},
     };
     return commands;
 }

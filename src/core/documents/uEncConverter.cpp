@@ -1,0 +1,245 @@
+// ICU converters for code pages, with callbacks that keep undefined bytes and count lost
+// characters.
+#include "core/documents/uEncConverter.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/utf16.h>
+
+#include "core/documents/uCodePageMenu.h"
+#include "core/documents/uLineBreak.h"
+
+namespace nolk {
+namespace {
+
+struct TConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using TConverterPtr = std::unique_ptr<UConverter, TConverterCloser>;
+
+constexpr size_t kPieceSize = 64 * 1024;
+
+std::vector<std::string> IcuNames(int codePage) {
+    switch (codePage) {
+    case cpUTF16LE:
+        return {"UTF-16LE"};
+    case cpUTF16BE:
+        return {"UTF-16BE"};
+    case cpUTF8:
+    case cpUTF8BOM:
+        return {"UTF-8"};
+    case 28591:
+        return {"ISO-8859-1"};
+    }
+    if (codePage <= 0)
+        return {};
+    const std::string number = std::to_string(codePage);
+    return {"windows-" + number, "ibm-" + number};
+}
+
+TConverterPtr TryOpen(int codePage) {
+    for (const std::string& name : IcuNames(codePage)) {
+        UErrorCode error = U_ZERO_ERROR;
+        TConverterPtr converter(ucnv_open(name.c_str(), &error));
+        if (U_SUCCESS(error) && converter)
+            return converter;
+    }
+    return nullptr;
+}
+
+// The single code unit a byte decodes to alone, or -1 when the page does not define it.
+int DecodeAlone(UConverter* converter, unsigned char byte) {
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    const char source = static_cast<char>(byte);
+    UChar target[4];
+    const int32_t length = ucnv_toUChars(converter, target, 4, &source, 1, &error);
+    ucnv_reset(converter);
+    return U_SUCCESS(error) && length == 1 ? target[0] : -1;
+}
+
+struct TPage {
+    TConverterPtr Converter;
+    // IBM's PC tables exchange the controls 1A, 1C and 7F; Windows keeps them where ASCII has them.
+    bool SwapsDosControls = false;
+};
+
+TPage OpenPage(int codePage) {
+    TPage page{TryOpen(codePage)};
+    if (!page.Converter)
+        throw std::invalid_argument("unsupported code page " + std::to_string(codePage));
+    if (!IsUnicodeCodePage(codePage))
+        page.SwapsDosControls = DecodeAlone(page.Converter.get(), 0x1A) == 0x1C;
+    return page;
+}
+
+// Turns ICU's view of the three controls into Windows' (decoding) or back (encoding).
+void ExchangeDosControls(char* text, size_t length, bool decoding) {
+    const char fromIcu[3] = {0x1C, 0x7F, 0x1A}, toIcu[3] = {0x1A, 0x1C, 0x7F};
+    const char* from = decoding ? fromIcu : toIcu;
+    const char* to = decoding ? toIcu : fromIcu;
+    for (size_t i = 0; i < length; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            if (text[i] == from[k]) {
+                text[i] = to[k];
+                break;
+            }
+        }
+    }
+}
+
+void U_CALLCONV EscapeUndefinedBytes(const void*, UConverterToUnicodeArgs* args,
+                                     const char* codeUnits, int32_t length,
+                                     UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *error = U_ZERO_ERROR;
+    for (int32_t i = 0; i < length && U_SUCCESS(*error); ++i) {
+        const UChar32 escape = kByteEscapeBase + static_cast<unsigned char>(codeUnits[i]);
+        UChar units[2];
+        int32_t count = 0;
+        U16_APPEND_UNSAFE(units, count, escape);
+        ucnv_cbToUWriteUChars(args, units, count, 0, error);
+    }
+}
+
+struct TEncodeContext {
+    int CodePage;
+    bool Stop; // only checking: the first lost character ends the work
+    bool Lost = false;
+    std::array<signed char, 256> Lacks{}; // per byte: 0 not yet known, 1 undefined, -1 defined
+
+    bool PageLacks(unsigned char byte) {
+        if (Lacks[byte] == 0) {
+            const TConverterPtr probe = TryOpen(CodePage);
+            Lacks[byte] = DecodeAlone(probe.get(), byte) < 0 ? 1 : -1;
+        }
+        return Lacks[byte] > 0;
+    }
+};
+
+void U_CALLCONV WriteEscapeOrReplace(const void* context, UConverterFromUnicodeArgs* args,
+                                     const UChar*, int32_t, UChar32 codePoint,
+                                     UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR)
+        return;
+    auto* state = static_cast<TEncodeContext*>(const_cast<void*>(context));
+    const UChar32 byte = codePoint - static_cast<UChar32>(kByteEscapeBase);
+    if (byte >= 0 && byte <= 0xFF && state->PageLacks(static_cast<unsigned char>(byte))) {
+        *error = U_ZERO_ERROR;
+        const char value = static_cast<char>(byte);
+        ucnv_cbFromUWriteBytes(args, &value, 1, 0, error);
+        return;
+    }
+    state->Lost = true;
+    if (state->Stop)
+        return;
+    *error = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, "?", 1, 0, error);
+}
+
+// One ICU conversion fed piece by piece; the pivot between the converters lives across pieces.
+class TIcuPipe {
+public:
+    TIcuPipe(UConverter* to, UConverter* from) : fTo(to), fFrom(from), fOut(kPieceSize) {}
+
+    // Converts a piece and hands each filled output buffer to use(char*, length), which may
+    // change it; last flushes the converters.
+    template <typename TUse> UErrorCode Feed(std::string_view piece, bool last, TUse&& use) {
+        const char* source = piece.empty() ? "" : piece.data();
+        const char* sourceEnd = source + piece.size();
+        for (;;) {
+            char* target = fOut.data();
+            UErrorCode error = U_ZERO_ERROR;
+            ucnv_convertEx(fTo, fFrom, &target, fOut.data() + fOut.size(), &source, sourceEnd,
+                           fPivot.data(), &fPivotSource, &fPivotTarget,
+                           fPivot.data() + fPivot.size(), fFirst, last, &error);
+            fFirst = false;
+            if (target != fOut.data())
+                use(fOut.data(), static_cast<size_t>(target - fOut.data()));
+            if (error != U_BUFFER_OVERFLOW_ERROR)
+                return error;
+        }
+    }
+
+private:
+    UConverter* fTo;
+    UConverter* fFrom;
+    std::vector<char> fOut;
+    std::array<UChar, 4096> fPivot;
+    UChar* fPivotSource = fPivot.data();
+    UChar* fPivotTarget = fPivot.data();
+    bool fFirst = true;
+};
+
+TConverterPtr OpenUtf8() {
+    return TryOpen(cpUTF8);
+}
+
+[[noreturn]] void FailConversion(UErrorCode error) {
+    throw std::runtime_error(std::string("text conversion failed: ") + u_errorName(error));
+}
+
+} // namespace
+
+bool IsUnicodeCodePage(int codePage) {
+    return codePage == cpUTF16LE || codePage == cpUTF16BE || codePage == cpUTF8 ||
+           codePage == cpUTF8BOM;
+}
+
+bool IsCodePageSupported(int codePage) {
+    return TryOpen(codePage) != nullptr;
+}
+
+void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink) {
+    const TPage page = OpenPage(codePage);
+    const TConverterPtr utf8 = OpenUtf8();
+    UErrorCode error = U_ZERO_ERROR;
+    if (!IsUnicodeCodePage(codePage))
+        ucnv_setToUCallBack(page.Converter.get(), EscapeUndefinedBytes, nullptr, nullptr, nullptr,
+                            &error);
+    TIcuPipe pipe(utf8.get(), page.Converter.get());
+    error = pipe.Feed(bytes, true, [&](char* piece, size_t length) {
+        if (page.SwapsDosControls)
+            ExchangeDosControls(piece, length, true);
+        sink({piece, length});
+    });
+    if (U_FAILURE(error))
+        FailConversion(error);
+}
+
+bool EncodeFromUtf8(std::string_view text, int codePage, std::string_view lineBreakChars,
+                    const TTextSink* sink) {
+    const TPage page = OpenPage(codePage);
+    const TConverterPtr utf8 = OpenUtf8();
+    TEncodeContext context{codePage, sink == nullptr};
+    UErrorCode error = U_ZERO_ERROR;
+    if (!IsUnicodeCodePage(codePage))
+        ucnv_setFromUCallBack(page.Converter.get(), WriteEscapeOrReplace, &context, nullptr,
+                              nullptr, &error);
+    TIcuPipe pipe(page.Converter.get(), utf8.get());
+    TLineBreakWriter writer(text, lineBreakChars);
+    std::vector<char> piece(kPieceSize);
+    do {
+        const size_t length = writer.Write(piece.data(), piece.size());
+        if (page.SwapsDosControls)
+            ExchangeDosControls(piece.data(), length, false);
+        error = pipe.Feed({piece.data(), length}, writer.Done(), [sink](char* bytes, size_t size) {
+            if (sink != nullptr)
+                (*sink)({bytes, size});
+        });
+        if (U_FAILURE(error)) {
+            if (context.Stop && context.Lost)
+                break;
+            FailConversion(error);
+        }
+    } while (!writer.Done());
+    return context.Lost;
+}
+
+} // namespace nolk

@@ -1,0 +1,34 @@
+// ICU conversions between the program's code pages and UTF-8, keeping every byte of a page.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nolk {
+
+// 1200, 1201, 65001 and 650012: pages that hold every character.
+bool IsUnicodeCodePage(int codePage);
+
+// True when a converter exists for the code page (every page of the code-page menu has one).
+bool IsCodePageSupported(int codePage);
+
+// A byte that a page does not define is decoded as this code point plus the byte (plane 15,
+// private use, which no page maps), and encoding into the same page writes the byte back.
+inline constexpr char32_t kByteEscapeBase = 0xF0000;
+
+// Receives a converted text piece by piece, in order, so a large text needs no second buffer.
+using TTextSink = std::function<void(std::string_view piece)>;
+
+// The UTF-8 form of bytes (a mark is not handled here) read in codePage, to sink. Malformed
+// UTF-8 or UTF-16 becomes U+FFFD. Throws std::invalid_argument for an unsupported code page.
+void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink);
+
+// UTF-8 text encoded in codePage (no mark) with each CR LF, lone CR and lone LF written as
+// lineBreakChars, to sink; what the page lacks is written as "?". With sink null nothing is
+// written and the work stops at the first such character. Returns whether a character was lost.
+// Throws std::invalid_argument for an unsupported code page.
+bool EncodeFromUtf8(std::string_view text, int codePage, std::string_view lineBreakChars,
+                    const TTextSink* sink);
+
+} // namespace nolk

@@ -1,0 +1,161 @@
+// nolk-text detect and convert, on the same decoding and encoding as opening and saving.
+#include "core/documents/uEncTool.h"
+
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/documents/uEncoding.h"
+#include "core/shell/uSafeFile.h"
+
+namespace nolk {
+namespace {
+
+constexpr std::string_view kWriteError =
+    "Ошибка записи файла. Возможно защищен от записи или используется другой программой";
+
+std::string ReadError(const std::string& path) {
+    return "Файл \"" + path + "\" поврежден или занят другим процессом";
+}
+
+// The whole file in one read where the system allows; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bytes.resize(ok ? static_cast<size_t>(st.st_size) : 0);
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        ok = got > 0;
+        done += ok ? static_cast<size_t>(got) : 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::string ReadOrThrow(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        throw EToolIo(ReadError(path));
+    return bytes;
+}
+
+int ParseCodePage(const std::string& text) {
+    int codePage = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), codePage);
+    if (error != std::errc() || end != text.data() + text.size() || !IsCodePageSupported(codePage))
+        throw EToolUsage("неизвестная кодировка \"" + text + "\"");
+    return codePage;
+}
+
+std::string ParseLineBreak(const std::string& text) {
+    if (text != lbDos && text != lbUnix && text != lbMac)
+        throw EToolUsage("неизвестный разрыв строки \"" + text + "\" (DOS, UNIX или MAC)");
+    return text;
+}
+
+// The value after an option, which must be there.
+const std::string& OptionValue(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size())
+        throw EToolUsage("не указано значение параметра " + args[i]);
+    return args[++i];
+}
+
+bool IsOption(const std::string& arg) {
+    return arg.size() > 1 && arg.starts_with("-");
+}
+
+struct TConvertArgs {
+    int From = 0; // 0: as opening decides
+    int To = 0;
+    std::string LineBreak; // empty: the one the input has
+    bool Lossy = false;
+    std::vector<std::string> Files;
+};
+
+TConvertArgs ParseConvertArgs(const std::vector<std::string>& args) {
+    TConvertArgs parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--from")
+            parsed.From = ParseCodePage(OptionValue(args, i));
+        else if (arg == "--to")
+            parsed.To = ParseCodePage(OptionValue(args, i));
+        else if (arg == "--linebreak")
+            parsed.LineBreak = ParseLineBreak(OptionValue(args, i));
+        else if (arg == "--lossy")
+            parsed.Lossy = true;
+        else if (IsOption(arg))
+            throw EToolUsage("неизвестный параметр \"" + arg + "\"");
+        else
+            parsed.Files.push_back(arg);
+    }
+    if (parsed.To == 0)
+        throw EToolUsage("не указана кодировка --to");
+    if (parsed.Files.size() != 2)
+        throw EToolUsage("нужны два файла: ВХОД и ВЫХОД");
+    return parsed;
+}
+
+} // namespace
+
+int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
+    TDetectOptions options;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg == "--dos")
+            options.AutoDetectDos = true;
+        else if (arg == "--koi")
+            options.AutoDetectKoi = true;
+        else if (IsOption(arg))
+            throw EToolUsage("неизвестный параметр \"" + arg + "\"");
+        else
+            files.push_back(arg);
+    }
+    if (files.empty())
+        throw EToolUsage("не указан файл");
+    int code = kExitOk;
+    for (const std::string& path : files) {
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes)) {
+            // The other files are still reported; the exit code tells that one failed.
+            io.Err << "nolk-text: " << ReadError(path) << '\n';
+            code = kExitIoError;
+            continue;
+        }
+        const TDecodedText decoded = DecodeFile(std::move(bytes), options);
+        io.Out << path << '\t' << decoded.CodePage << '\t' << decoded.LineBreak << '\n';
+    }
+    return code;
+}
+
+int RunConvertCommand(const std::vector<std::string>& args, TToolIo& io) {
+    const TConvertArgs parsed = ParseConvertArgs(args);
+    std::string bytes = ReadOrThrow(parsed.Files[0]);
+    const TDecodedText decoded = parsed.From != 0 ? DecodeAs(std::move(bytes), parsed.From)
+                                                  : DecodeFile(std::move(bytes), {});
+    const std::string& lineBreak = parsed.LineBreak.empty() ? decoded.LineBreak : parsed.LineBreak;
+    const TEncodedText encoded = EncodeText(decoded.Text, parsed.To, lineBreak);
+    if (encoded.Lost && !parsed.Lossy) {
+        // A refusal, not a usage fault: no help hint.
+        io.Err << "nolk-text: текст содержит символы, которых нет в кодировке " << parsed.To
+               << ", и они будут утеряны; --lossy запишет вместо них \"?\"\n";
+        return kExitUsage;
+    }
+    try {
+        WriteFileAtomic(parsed.Files[1], encoded.Bytes);
+    } catch (const std::exception&) {
+        throw EToolIo(std::string(kWriteError));
+    }
+    return kExitOk;
+}
+
+} // namespace nolk

@@ -1,0 +1,17 @@
+// UTF-8 well-formedness: one sequence, and a fast check of a whole text.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace nolk {
+
+// Length of the well-formed UTF-8 sequence that starts at text[at] (1 for ASCII), or 0 when the
+// bytes there are no well-formed sequence (a stray continuation byte, an overlong form, a
+// surrogate, a code point above U+10FFFF, or a sequence cut off by the end of text).
+size_t Utf8SequenceLength(std::string_view text, size_t at);
+
+// True when the whole text is well-formed UTF-8 (an empty text is).
+bool IsValidUtf8(std::string_view text);
+
+} // namespace nolk
