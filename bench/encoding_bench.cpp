@@ -1,5 +1,6 @@
 // Opening and saving a 100 MB text: detection and decoding to the editor's UTF-8, and encoding
-// back, for UTF-8 and Windows-1251, beside iconv converting the same bytes.
+// back, for UTF-8 and Windows-1251, beside iconv converting the same bytes. A fresh 100 MB
+// buffer costs its page faults, so the piecewise forms are measured too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,6 +73,27 @@ void Open(benchmark::State& state, const std::string& bytes, int expectedCodePag
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// Into the editor piece by piece: no buffer of the whole text besides the editor's own.
+void OpenStreamed(benchmark::State& state, const std::string& bytes, int expectedCodePage) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = bytes;
+        state.ResumeTiming();
+        size_t length = 0;
+        const nolk::TDecodeInfo info =
+            nolk::DecodeFileTo(std::move(copy), {true, true},
+                               [&length](std::string_view piece) { length += piece.size(); });
+        if (info.CodePage != expectedCodePage)
+            state.SkipWithError("wrong code page");
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_Open1251CrLfStreamed(benchmark::State& state) {
+    OpenStreamed(state, Win1251CrLf(), 1251);
+}
+
 void BM_OpenUtf8Lf(benchmark::State& state) {
     Open(state, Utf8Lf(), nolk::cpUTF8);
 }
@@ -89,6 +111,28 @@ void Save(benchmark::State& state, int codePage) {
         benchmark::DoNotOptimize(encoded.Bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+// Piece by piece, as a writer that streams to the file would take it.
+void SaveStreamed(benchmark::State& state, int codePage) {
+    const std::string& text = EditorText();
+    for (auto _ : state) {
+        size_t length = 0;
+        nolk::EncodeTextTo(text, codePage, nolk::lbDos,
+                           [&length](std::string_view piece) { length += piece.size(); });
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_SaveUtf8Streamed(benchmark::State& state) {
+    SaveStreamed(state, nolk::cpUTF8);
+}
+void BM_Save1251Streamed(benchmark::State& state) {
+    SaveStreamed(state, 1251);
+}
+void BM_SaveUtf16LeStreamed(benchmark::State& state) {
+    SaveStreamed(state, nolk::cpUTF16LE);
 }
 
 void BM_SaveUtf8(benchmark::State& state) {
@@ -141,10 +185,14 @@ void BM_IconvToUtf16Le(benchmark::State& state) {
 BENCHMARK(BM_OpenUtf8Lf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenUtf8CrLf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Open1251CrLf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open1251CrLfStreamed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IconvFrom1251)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save1251)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveUtf16Le)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveUtf8Streamed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save1251Streamed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveUtf16LeStreamed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IsRepresentable1251)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IconvTo1251)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IconvToUtf16Le)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -131,8 +131,8 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
             code = kExitIoError;
             continue;
         }
-        const TDecodedText decoded = DecodeFile(std::move(bytes), options);
-        io.Out << path << '\t' << decoded.CodePage << '\t' << decoded.LineBreak << '\n';
+        const TDecodeInfo info = DetectFile(bytes, options);
+        io.Out << path << '\t' << info.CodePage << '\t' << info.LineBreak << '\n';
     }
     return code;
 }

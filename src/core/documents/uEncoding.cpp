@@ -161,6 +161,14 @@ TDecodeInfo DecodeFileTo(std::string bytes, const TDetectOptions& options, const
     return Stream(std::move(bytes), plan, sink);
 }
 
+TDecodeInfo DetectFile(std::string_view bytes, const TDetectOptions& options) {
+    const TPlan plan = PlanForOpening(bytes, options);
+    if (plan.Route == TRoute::WholeUnicode)
+        return DecodeFileTo(std::string(bytes), options, [](std::string_view) {});
+    // Line breaks are single bytes in UTF-8 and in every 8-bit page.
+    return {plan.CodePage, std::string(DetectLineBreak(bytes.substr(plan.MarkLength)))};
+}
+
 TDecodedText DecodeAs(std::string bytes, int codePage) {
     const TPlan plan = PlanForReading(bytes, codePage);
     return Collect(std::move(bytes), plan);

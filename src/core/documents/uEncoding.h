@@ -44,6 +44,9 @@ TDecodedText DecodeFile(std::string bytes, const TDetectOptions& options);
 // buffer for a large file), UTF-8 and UTF-16 text in one piece at the end.
 TDecodeInfo DecodeFileTo(std::string bytes, const TDetectOptions& options, const TTextSink& sink);
 
+// What DecodeFile records, found without decoding the text where the bytes tell it.
+TDecodeInfo DetectFile(std::string_view bytes, const TDetectOptions& options);
+
 // Reading in a chosen code page (reload, conversion): that page's own mark is skipped, another
 // mark stays text; malformed UTF-8 becomes U+FFFD. CodePage is the given one.
 // Throws std::invalid_argument for an unsupported code page.

@@ -142,11 +142,14 @@ struct TOpenCase {
 
 class DecodeFileTest : public testing::TestWithParam<TOpenCase> {};
 
-TEST_P(DecodeFileTest, RecordsCodePageTextAndLineBreak) {
+TEST_P(DecodeFileTest, RecordsCodePageTextAndLineBreakAsDetectFileDoes) {
     const TDecodedText decoded = DecodeFile(GetParam().Bytes, GetParam().Options);
     EXPECT_EQ(decoded.CodePage, GetParam().CodePage);
     EXPECT_EQ(decoded.Text, GetParam().Text);
     EXPECT_EQ(decoded.LineBreak, GetParam().LineBreak);
+    const TDecodeInfo detected = DetectFile(GetParam().Bytes, GetParam().Options);
+    EXPECT_EQ(detected.CodePage, GetParam().CodePage);
+    EXPECT_EQ(detected.LineBreak, GetParam().LineBreak);
 }
 
 const TDetectOptions kNoGuess{}, kDos{true, false}, kKoi{false, true}, kBoth{true, true};

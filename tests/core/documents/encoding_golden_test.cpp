@@ -62,8 +62,12 @@ class OpenGoldenTest : public testing::TestWithParam<TOpenGoldenCase> {};
 
 TEST_P(OpenGoldenTest, OpeningRecordsTheCodePage) {
     const TOpenGoldenCase& row = GetParam();
-    const TDecodedText opened = DecodeFile(ReadBytes(GoldenPath(row.File, ".txt")), row.Options);
+    const std::string bytes = ReadBytes(GoldenPath(row.File, ".txt"));
+    const TDecodedText opened = DecodeFile(bytes, row.Options);
     EXPECT_EQ(opened.CodePage, row.CodePage);
+    const TDecodeInfo detected = DetectFile(bytes, row.Options);
+    EXPECT_EQ(detected.CodePage, opened.CodePage);
+    EXPECT_EQ(detected.LineBreak, opened.LineBreak);
     if (row.CodePage == row.File) {
         EXPECT_EQ(opened.Text, ReadBytes(GoldenPath(row.File, ".utf8")));
     }
