@@ -42,7 +42,7 @@ std::vector<std::string> IcuNames(int codePage) {
     return {"windows-" + number, "ibm-" + number};
 }
 
-TConverterPtr TryOpen(int codePage) {
+TConverterPtr OpenIcu(int codePage) {
     for (const std::string& name : IcuNames(codePage)) {
         UErrorCode error = U_ZERO_ERROR;
         TConverterPtr converter(ucnv_open(name.c_str(), &error));
@@ -63,6 +63,18 @@ int DecodeAlone(UConverter* converter, unsigned char byte) {
     return U_SUCCESS(error) && length == 1 ? target[0] : -1;
 }
 
+// A converter for the code page, or null. Pages other than Unicode must keep CR, LF and "?" as
+// ASCII has them: line ends are mended in their bytes and "?" stands for what they lack.
+TConverterPtr OpenSupported(int codePage) {
+    TConverterPtr converter = OpenIcu(codePage);
+    if (converter && !IsUnicodeCodePage(codePage)) {
+        for (unsigned char ascii : {'\r', '\n', '?'})
+            if (DecodeAlone(converter.get(), ascii) != ascii)
+                return nullptr;
+    }
+    return converter;
+}
+
 struct TPage {
     TConverterPtr Converter;
     // IBM's PC tables exchange the controls 1A, 1C and 7F; Windows keeps them where ASCII has them.
@@ -70,7 +82,7 @@ struct TPage {
 };
 
 TPage OpenPage(int codePage) {
-    TPage page{TryOpen(codePage)};
+    TPage page{OpenSupported(codePage)};
     if (!page.Converter)
         throw std::invalid_argument("unsupported code page " + std::to_string(codePage));
     if (!IsUnicodeCodePage(codePage))
@@ -116,7 +128,7 @@ struct TEncodeContext {
 
     bool PageLacks(unsigned char byte) {
         if (Lacks[byte] == 0) {
-            const TConverterPtr probe = TryOpen(CodePage);
+            const TConverterPtr probe = OpenIcu(CodePage);
             Lacks[byte] = DecodeAlone(probe.get(), byte) < 0 ? 1 : -1;
         }
         return Lacks[byte] > 0;
@@ -178,7 +190,7 @@ private:
 };
 
 TConverterPtr OpenUtf8() {
-    return TryOpen(cpUTF8);
+    return OpenIcu(cpUTF8);
 }
 
 [[noreturn]] void FailConversion(UErrorCode error) {
@@ -193,7 +205,7 @@ bool IsUnicodeCodePage(int codePage) {
 }
 
 bool IsCodePageSupported(int codePage) {
-    return TryOpen(codePage) != nullptr;
+    return OpenSupported(codePage) != nullptr;
 }
 
 void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink) {

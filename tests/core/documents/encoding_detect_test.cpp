@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeAs, RefusesAnUnsupportedCodePage) {
     EXPECT_FALSE(IsCodePageSupported(987654));
+    EXPECT_FALSE(IsCodePageSupported(37)); // EBCDIC: CR, LF and "?" are not ASCII's bytes
+    EXPECT_TRUE(IsCodePageSupported(437));
     EXPECT_THROW(DecodeAs("abc", 987654), std::invalid_argument);
 }
 
