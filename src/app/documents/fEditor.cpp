@@ -3,29 +3,57 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <cstring>
 
+#include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uUtils.h"
 #include "documents/uRuler.h"
+#include "platform/uShell.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
 #include "shell/uAppUtils.h"
+#include "shell/uDocumentTabs.h"
+#include "shell/uErrorReport.h"
+#include "shell/uImages.h"
 #include "shell/uQtText.h"
+#include "shell/uToolBar.h"
 
 namespace nolk {
 
 namespace {
+using Sci = QsciScintillaBase;
+
+// Markers and indicators of the document window.
+constexpr int kMarkSaved = 20;
+constexpr int kMarkUnsaved = 21;
+constexpr int kMarkBookmark = 22;
+constexpr int kChangeMargin = 1;
+constexpr int kOccurrenceIndicator = 8;
+
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+TIniFile MainIni() {
+    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
+}
+
+// A lexer style that stands for operators and other symbols.
+bool IsSymbolStyleName(const QString& description) {
+    return description.contains(QLatin1String("Operator"), Qt::CaseInsensitive) ||
+           description.contains(QLatin1String("Symbol"), Qt::CaseInsensitive);
 }
 } // namespace
 
@@ -44,13 +72,91 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->setEolMode(QsciScintilla::EolUnix);
     SynEdit->setAutoIndent(true);
     SynEdit->setMarginType(0, QsciScintilla::NumberMargin);
+    SynEdit->setMarginSensitivity(0, true);
+    SynEdit->setMarginType(kChangeMargin, QsciScintilla::SymbolMargin);
+    SynEdit->setMarginMarkerMask(kChangeMargin, (1 << kMarkSaved) | (1 << kMarkUnsaved));
+    SynEdit->setMarginSensitivity(kChangeMargin, true);
+    SynEdit->markerDefine(QsciScintilla::FullRectangle, kMarkSaved);
+    SynEdit->markerDefine(QsciScintilla::FullRectangle, kMarkUnsaved);
+    SynEdit->markerDefine(QsciScintilla::Background, kMarkBookmark);
+    SynEdit->setMarginMarkerMask(0, 0);
     SynEdit->setCaretLineVisible(true);
+    SynEdit->setBraceMatching(QsciScintilla::NoBraceMatch); // brackets are ours: symbols only
+    SynEdit->SendScintilla(Sci::SCI_INDICSETSTYLE, kOccurrenceIndicator, Sci::INDIC_STRAIGHTBOX);
+    SynEdit->SendScintilla(Sci::SCI_INDICSETUNDER, kOccurrenceIndicator, 1L);
+    SynEdit->SendScintilla(Sci::SCI_INDICSETALPHA, kOccurrenceIndicator, 255L);
+    SynEdit->SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, kOccurrenceIndicator, 255L);
+    SynEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    SynEdit->viewport()->installEventFilter(this);
     pnlRuler = new TRulerPanel(SynEdit, body);
+    connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
+            [this](int column) { RunGuarded(this, [&] { SetRightEdge(column); }); });
     layout->addWidget(pnlRuler);
     layout->addWidget(SynEdit);
     setWidget(body);
-    connect(SynEdit, &QsciScintilla::SCN_UPDATEUI, pnlRuler, [this] { pnlRuler->update(); });
+    BuildPopupMenu();
+
+    connect(SynEdit, &QsciScintillaBase::SCN_UPDATEUI, this, &TEditorFrm::OnUpdateUI);
+    connect(SynEdit, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
+                   int) { OnModified(position, type, linesAdded); });
+    connect(SynEdit, &QsciScintilla::textChanged, this, &TEditorFrm::OnTextChangeOrClick);
+    connect(SynEdit, &QsciScintilla::cursorPositionChanged, this, [this] {
+        NoteLastModified();
+        PaintOccurrences();
+    });
+    connect(SynEdit, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this] {
+        // The word is selected once the click has been handled.
+        QTimer::singleShot(0, this, [this] {
+            const QString selected = SynEdit->selectedText();
+            if (selected.size() > 3) {
+                FindItem(selected);
+                if (TMainFrm* main = MainForm())
+                    main->AFindText = selected;
+            }
+        });
+    });
+    connect(SynEdit, &QsciScintilla::marginClicked, this,
+            [this](int, int line, Qt::KeyboardModifiers) { RemoveMarkAt(line + 1); });
+    connect(SynEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PreparePopupMenu();
+        popupMenu->exec(SynEdit->mapToGlobal(pos));
+        mGoToLink->setVisible(false);
+    });
     ApplyFont();
+}
+
+void TEditorFrm::BuildPopupMenu() {
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    mGoToLink = popupMenu->addAction(QString());
+    mGoToLink->setObjectName(QStringLiteral("mGoToLink"));
+    mGoToLink->setVisible(false);
+    connect(mGoToLink, &QAction::triggered, this, [this] { ShellOpen(mGoToLink->toolTip()); });
+    popupMenu->addSeparator();
+    TMainFrm* main = MainForm();
+    if (!main)
+        return;
+    for (const char* command :
+         {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll"})
+        popupMenu->addAction(main->Commands().Action(command));
+    popupMenu->addSeparator();
+    const std::pair<const char*, int> subMenus[] = {
+        {"btnFormat", 48}, {"btnLine", 38}, {"btnSnippets", 39}};
+    for (const auto& [name, image] : subMenus)
+        if (QMenu* menu = main->ToolBarItems()->DropDownMenu(QString::fromLatin1(name))) {
+            QAction* entry = popupMenu->addMenu(menu);
+            entry->setIcon(MainIcon(image));
+        }
+    popupMenu->addSeparator();
+    popupMenu->addAction(main->Commands().Action("actEditCodePage"));
+    popupMenu->addSeparator();
+    mTabSetBlocked = popupMenu->addAction(QStringLiteral("Блокировать от закрытия"));
+    mTabSetBlocked->setObjectName(QStringLiteral("mTabSetBlocked"));
+    mTabSetBlocked->setCheckable(true);
+    connect(mTabSetBlocked, &QAction::triggered, this, &TEditorFrm::ToggleBlocked);
+    popupMenu->addSeparator();
+    popupMenu->addAction(main->Commands().Action("actEditMarks"));
 }
 
 void TEditorFrm::ApplyFont() {
@@ -61,9 +167,6 @@ void TEditorFrm::ApplyFont() {
     if (QsciLexer* lexer = SynEdit->lexer())
         lexer->setFont(font, -1);
     SynEdit->setMarginsFont(font);
-    // Line numbers need room for the widest number of this document.
-    const QString widest = QString(QString::number(SynEdit->lines()).size() + 1, '9');
-    SynEdit->setMarginWidth(0, SynEdit->marginLineNumbers(0) ? widest : QString());
     pnlRuler->update();
 }
 
@@ -73,31 +176,61 @@ void TEditorFrm::SetFontSize(int size) {
 }
 
 void TEditorFrm::ReadSetting() {
-    const TEditorSettings settings = ReadEditorSettings(
-        TIniFile(U8(GetSettingPath() + QStr(kMainIni))), TSettingReader::Document);
+    const TEditorSettings settings = ReadEditorSettings(MainIni(), TSettingReader::Document);
     AFontName = QStr(settings.Font);
     AFontSize = settings.FontSize;
     SynEdit->setTabWidth(settings.TabWidth);
     SynEdit->setIndentationsUseTabs(!settings.TabsToSpaces);
+    SynEdit->setTabIndents(settings.TabIndent);
+    SynEdit->setBackspaceUnindents(settings.SmartTabsDelete);
     SynEdit->setWhitespaceVisibility(settings.ShowSpecialChars ? QsciScintilla::WsVisible
                                                                : QsciScintilla::WsInvisible);
     SynEdit->setEolVisibility(settings.ShowSpecialChars);
+    AShowBracket = settings.ShowBracket;
+    ASaveCaretXY = settings.SaveCaretXY;
+    AFindItem = settings.SelectedFindItem;
     SynEdit->setWrapMode(settings.WordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    // Inverted: true keeps the caret within the text of a line.
+    SynEdit->SendScintilla(
+        Sci::SCI_SETVIRTUALSPACEOPTIONS,
+        settings.ScrollPastEol ? 0UL : static_cast<unsigned long>(Sci::SCVS_USERACCESSIBLE));
     SynEdit->setMarginLineNumbers(0, settings.GutterShowLineNumbers);
+    SynEdit->setMarginWidth(kChangeMargin, settings.GutterModifiedLines ? 4 : 0);
+    SynEdit->setMarkerBackgroundColor(FromColorRef(settings.GutterNormalColor), kMarkSaved);
+    SynEdit->setMarkerForegroundColor(FromColorRef(settings.GutterNormalColor), kMarkSaved);
+    SynEdit->setMarkerBackgroundColor(FromColorRef(settings.GutterModifiedColor), kMarkUnsaved);
+    SynEdit->setMarkerForegroundColor(FromColorRef(settings.GutterModifiedColor), kMarkUnsaved);
     SynEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SynEdit->setEdgeColumn(settings.RightEdge);
     SynEdit->setEdgeColor(FromColorRef(settings.RightEdgeColor));
     SynEdit->setMarginsBackgroundColor(FromColorRef(settings.GutterBG));
     SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
+    SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
+                                 FromColorRef(settings.GutterBorder));
     SynEdit->setPaper(FromColorRef(settings.BG));
     SynEdit->setColor(FromColorRef(settings.FG));
     SynEdit->setSelectionBackgroundColor(FromColorRef(settings.SelectedBG));
     SynEdit->setSelectionForegroundColor(FromColorRef(settings.SelectedFG));
     SynEdit->setCaretLineBackgroundColor(FromColorRef(settings.ActiveLineBG));
-    SynEdit->setBraceMatching(settings.ShowBracket ? QsciScintilla::SloppyBraceMatch
-                                                   : QsciScintilla::NoBraceMatch);
+    ABracketColor = settings.BracketBG;
+    AFindColor = settings.FindBG;
+    ABookmarkColor = settings.HighLineBG;
+    SynEdit->setMarkerBackgroundColor(FromColorRef(ABookmarkColor), kMarkBookmark);
+    SynEdit->SendScintilla(Sci::SCI_INDICSETFORE, kOccurrenceIndicator, FromColorRef(AFindColor));
+    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(ABracketColor));
+    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(0xFFFFFF - ABracketColor));
     pnlRuler->setVisible(settings.Ruler);
     ApplyFont();
+    // Room for the widest line number of this document, at least the stored gutter width.
+    const QString widest = QString(QString::number(SynEdit->lines()).size() + 1, '9');
+    const int numbers = SynEdit->marginLineNumbers(0)
+                            ? int(SynEdit->SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
+                                                         widest.toLatin1().constData()))
+                            : 0;
+    SynEdit->setMarginWidth(
+        0, std::max(numbers, settings.GutterShowLineNumbers ? settings.GutterWidth : 0));
 }
 
 void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
@@ -115,6 +248,20 @@ void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
     }
 }
 
+void TEditorFrm::LoadText(const QByteArray& utf8) {
+    ALoading = true;
+    SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    SynEdit->SendScintilla(Sci::SCI_CLEARALL);
+    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
+                           utf8.constData());
+    SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    SynEdit->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    ALoading = false;
+    AMarkedModified = false;
+}
+
 bool TEditorFrm::IsModified() const {
     return AMarkedModified || SynEdit->isModified();
 }
@@ -128,6 +275,266 @@ void TEditorFrm::SetModified(bool modified) {
 bool TEditorFrm::FileExists() const {
     // A bare name (a deleted file, a new document) names no file.
     return AFileName.contains('/') && QFileInfo(AFileName).isFile();
+}
+
+TEditorFrm::TLineState TEditorFrm::LineState(int line) const {
+    if (line < 0)
+        return lsNormal;
+    const unsigned markers = unsigned(SynEdit->markersAtLine(line));
+    if (markers & (1u << kMarkUnsaved))
+        return lsModified;
+    if (markers & (1u << kMarkSaved))
+        return lsSaved;
+    return lsNormal;
+}
+
+void TEditorFrm::OnModified(int position, int type, int linesAdded) {
+    if (ALoading || !(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)))
+        return;
+    const int first = int(SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
+    const int last = first + std::max(linesAdded, 0);
+    for (int line = first; line <= last; ++line) {
+        SynEdit->markerDelete(line, kMarkSaved);
+        if (!(SynEdit->markersAtLine(line) & (1 << kMarkUnsaved)))
+            SynEdit->markerAdd(line, kMarkUnsaved);
+    }
+    NoteLastModified();
+}
+
+void TEditorFrm::MarkLinesSaved() {
+    for (int line = SynEdit->markerFindNext(0, 1 << kMarkUnsaved); line >= 0;
+         line = SynEdit->markerFindNext(line + 1, 1 << kMarkUnsaved)) {
+        SynEdit->markerDelete(line, kMarkUnsaved);
+        SynEdit->markerAdd(line, kMarkSaved);
+    }
+}
+
+TBufferCoord TEditorFrm::CaretXY() const {
+    const long position = SynEdit->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long line = SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, position);
+    const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long column = SynEdit->SendScintilla(Sci::SCI_COUNTCODEUNITS, start, position);
+    return {int(column) + 1, int(line) + 1};
+}
+
+void TEditorFrm::SetCaretXY(TBufferCoord caret) {
+    const int lines = SynEdit->lines();
+    const long line = std::clamp(caret.Line, 1, std::max(lines, 1)) - 1;
+    const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = SynEdit->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    long position = SynEdit->SendScintilla(Sci::SCI_POSITIONRELATIVECODEUNITS, start,
+                                           long(std::max(caret.Char - 1, 0)));
+    if (position <= 0 && caret.Char > 1)
+        position = end;
+    SynEdit->SendScintilla(Sci::SCI_GOTOPOS, std::min(std::max(position, start), end));
+}
+
+void TEditorFrm::ReadCaretXY() {
+    const TBufferCoord caret = CaretXY();
+    const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
+    const int left = int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1;
+    const TCaretPlace place =
+        ReadCaretPlace(MainIni(), U8(AFileName), TCaretPlace{caret.Char, caret.Line, top, left});
+    SetCaretXY({place.caretX, place.caretY});
+    SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, std::max(place.topLine - 1, 0));
+    SynEdit->SendScintilla(Sci::SCI_SETXOFFSET, std::max(place.leftChar - 1, 0));
+}
+
+void TEditorFrm::WriteCaretXY() {
+    if (!ASaveCaretXY || !FileExists())
+        return;
+    const TBufferCoord caret = CaretXY();
+    TIniFile ini = MainIni();
+    WriteCaretPlace(ini, U8(AFileName),
+                    TCaretPlace{caret.Char, caret.Line,
+                                int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1,
+                                int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1});
+}
+
+void TEditorFrm::FindItem(const QString& text) {
+    if (!AFindItem || !CanHighlightOccurrences(U16(text)))
+        return;
+    AFoundItems.clear();
+    const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    const int count = int(SynEdit->SendScintilla(Sci::SCI_LINESONSCREEN));
+    const int lines = SynEdit->lines();
+    for (int line = top; line <= top + count + 1 && line < lines; ++line) {
+        QString lineText = SynEdit->text(line);
+        while (lineText.endsWith('\n') || lineText.endsWith('\r'))
+            lineText.chop(1);
+        for (int start : FindInLine(U16(lineText), U16(text)))
+            AFoundItems.push_back({start + 1, line + 1, int(text.size())});
+    }
+    PaintOccurrences();
+}
+
+void TEditorFrm::ClearFoundItems() {
+    if (AFoundItems.empty())
+        return;
+    AFoundItems.clear();
+    PaintOccurrences();
+}
+
+void TEditorFrm::PaintOccurrences() {
+    SynEdit->SendScintilla(Sci::SCI_SETINDICATORCURRENT, kOccurrenceIndicator);
+    SynEdit->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL,
+                           SynEdit->SendScintilla(Sci::SCI_GETLENGTH));
+    const TBufferCoord caret = CaretXY();
+    for (const TOccurrence& item : AFoundItems) {
+        if (OccurrenceUnderCaret(item, caret.Line, caret.Char))
+            continue;
+        const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, item.Line - 1);
+        const long from =
+            SynEdit->SendScintilla(Sci::SCI_POSITIONRELATIVECODEUNITS, start, long(item.Char - 1));
+        const long to =
+            SynEdit->SendScintilla(Sci::SCI_POSITIONRELATIVECODEUNITS, from, long(item.Length));
+        SynEdit->SendScintilla(Sci::SCI_INDICATORFILLRANGE, from, to - from);
+    }
+}
+
+void TEditorFrm::NoteLastModified() {
+    const TBufferCoord caret = CaretXY();
+    if (LineState(caret.Line - 1) == lsModified)
+        ALastModified = caret;
+}
+
+bool TEditorFrm::IsLineBookmarked(int line) const {
+    return SynEdit->markersAtLine(line - 1) & (1 << kMarkBookmark);
+}
+
+void TEditorFrm::OnTextChangeOrClick() {
+    NoteLastModified();
+    ClearFoundItems();
+    pnlRuler->update();
+    PaintBookmarks();
+}
+
+void TEditorFrm::AddMark() {
+    AddBookmark(AMarksList, CaretXY().Line);
+    PaintBookmarks();
+}
+
+void TEditorFrm::GotoNextMark() {
+    const int line = NextBookmark(AMarksList, CaretXY().Line);
+    if (line > 0)
+        SetCaretXY({CaretXY().Char, line});
+}
+
+void TEditorFrm::RemoveMarkAt(int line) {
+    if (RemoveBookmark(AMarksList, line))
+        PaintBookmarks();
+}
+
+void TEditorFrm::PaintBookmarks() {
+    // Bookmarks are line numbers: they stay on their number while text moves.
+    SynEdit->markerDeleteAll(kMarkBookmark);
+    for (int line = 1, lines = SynEdit->lines(); line <= lines; ++line)
+        if (HasBookmark(AMarksList, line))
+            SynEdit->markerAdd(line - 1, kMarkBookmark);
+}
+
+void TEditorFrm::GotoLastModified() {
+    if (ALastModified.Char != 0 && ALastModified.Line != 0)
+        SetCaretXY(ALastModified);
+}
+
+bool TEditorFrm::IsSymbolAt(long position) const {
+    QsciLexer* lexer = SynEdit->lexer();
+    if (!lexer || QString::fromLatin1(lexer->language()) == QLatin1String("URI"))
+        return false;
+    const int style = int(SynEdit->SendScintilla(Sci::SCI_GETSTYLEAT, position));
+    return IsSymbolStyleName(lexer->description(style));
+}
+
+void TEditorFrm::HighlightBracket() {
+    SynEdit->SendScintilla(Sci::SCI_BRACEHIGHLIGHT, -1L, -1L);
+    if (!AShowBracket || SynEdit->hasSelectedText())
+        return;
+    const long position = SynEdit->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const char c = char(SynEdit->SendScintilla(Sci::SCI_GETCHARAT, position));
+    if (!std::strchr("{}[]()<>", c) || c == 0 || !IsSymbolAt(position))
+        return;
+    const long match = SynEdit->SendScintilla(Sci::SCI_BRACEMATCH, position, 0L);
+    SynEdit->SendScintilla(Sci::SCI_BRACEHIGHLIGHT, position, match);
+}
+
+void TEditorFrm::OnUpdateUI(int updated) {
+    HighlightBracket();
+    if (updated & (Sci::SC_UPDATE_V_SCROLL | Sci::SC_UPDATE_H_SCROLL)) {
+        pnlRuler->update();
+        if ((updated & Sci::SC_UPDATE_V_SCROLL) && SynEdit->hasSelectedText())
+            FindItem(SynEdit->selectedText());
+        ScrollInStep();
+    }
+}
+
+void TEditorFrm::ScrollInStep() {
+    static bool scrolling = false;
+    TMainFrm* main = MainForm();
+    if (scrolling || !main || !main->Commands().Action("actViewSyncWindow")->isChecked())
+        return;
+    scrolling = true;
+    const long top = SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long left = SynEdit->SendScintilla(Sci::SCI_GETXOFFSET);
+    for (TEditorFrm* document : main->Documents()) {
+        document->Editor()->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, top);
+        document->Editor()->SendScintilla(Sci::SCI_SETXOFFSET, left);
+        document->Ruler()->update();
+    }
+    scrolling = false;
+}
+
+TReplaceAnswer TEditorFrm::AskReplace(const QString& found, const QString& replacement) {
+    if (found == replacement)
+        return TReplaceAnswer::Skip;
+    switch (ShowMessageFrm(QStringLiteral("Заменить слово \"%1\"?").arg(found), miQuestion,
+                           mbYesNoCancelAll, true)) {
+    case mrYes:
+        return TReplaceAnswer::Replace;
+    case mrNo:
+        return TReplaceAnswer::Skip;
+    case mrYesToAll:
+        return TReplaceAnswer::ReplaceAll;
+    default:
+        return TReplaceAnswer::Cancel;
+    }
+}
+
+QString TEditorFrm::LinkUnderCaret() const {
+    const TBufferCoord caret = CaretXY();
+    QString line = SynEdit->text(caret.Line - 1);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QStr(LinkAtCaret(U16(line), caret.Char - 1));
+}
+
+void TEditorFrm::PreparePopupMenu() {
+    const QString link = LinkUnderCaret();
+    mGoToLink->setVisible(!link.isEmpty());
+    mGoToLink->setText(QStringLiteral("Перейти: %1").arg(link));
+    mGoToLink->setToolTip(link);
+    if (TMainFrm* main = MainForm())
+        mTabSetBlocked->setChecked(main->Tabs()->IsBlocked(Tag));
+}
+
+void TEditorFrm::ToggleBlocked() {
+    if (TMainFrm* main = MainForm())
+        main->Tabs()->SetBlocked(Tag, !main->Tabs()->IsBlocked(Tag));
+}
+
+void TEditorFrm::SetRightEdge(int column) {
+    if (column <= 9)
+        return;
+    SynEdit->setEdgeColumn(column);
+    TIniFile ini = MainIni();
+    WriteSetting(ini, keys::EditorRightEdge, column);
+    pnlRuler->update();
+}
+
+bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress)
+        OnTextChangeOrClick();
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TEditorFrm::closeEvent(QCloseEvent* event) {
@@ -150,6 +557,7 @@ void TEditorFrm::closeEvent(QCloseEvent* event) {
             }
         }
     }
+    RunGuarded(this, [this] { WriteCaretXY(); });
     event->accept();
     emit Closed(Tag);
     QMdiSubWindow::closeEvent(event);

@@ -1,17 +1,32 @@
 // The document window: one editor and the per-document state the rest of the program reads.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/documents/uCodePageMenu.h"
+#include "core/documents/uEditorRules.h"
 
+class QAction;
+class QMenu;
 class QsciScintilla;
 
 namespace nolk {
 
 class TRulerPanel;
+
+// The answers of the replace prompt.
+enum class TReplaceAnswer { Replace, Skip, Cancel, ReplaceAll };
+
+struct TBufferCoord {
+    int Char = 0; // 1-based; 0 = none
+    int Line = 0;
+};
 
 class TEditorFrm : public QMdiSubWindow {
     Q_OBJECT
@@ -20,6 +35,7 @@ public:
 
     QsciScintilla* Editor() const { return SynEdit; }
     TRulerPanel* Ruler() const { return pnlRuler; }
+    QMenu* PopupMenu() const { return popupMenu; }
 
     // Applies the editor settings of Main.ini; runs on every activation.
     void ReadSetting();
@@ -31,29 +47,93 @@ public:
     // The program's commands win over the editor's own key bindings.
     void ReleaseKeys(const QList<QKeySequence>& keys);
 
+    // Loads text without marking lines changed; the editor keeps no undo step for it.
+    void LoadText(const QByteArray& utf8);
+    // Lines changed and unsaved become changed and saved (after a save).
+    void MarkLinesSaved();
+    enum TLineState { lsNormal = 0, lsSaved = 1, lsModified = 2 };
+    TLineState LineState(int line) const; // 0-based line
+
+    void ReadCaretXY();
+    void WriteCaretXY();
+
+    // Occurrences of a text over the visible lines; the one under the caret is not painted.
+    void FindItem(const QString& text);
+    const std::vector<TOccurrence>& FoundItems() const { return AFoundItems; }
+    void ClearFoundItems();
+
+    // Bookmarks and the last place of editing.
+    void AddMark();
+    void GotoNextMark();
+    void RemoveMarkAt(int line); // 1-based
+    const std::vector<std::u16string>& Marks() const { return AMarksList; }
+    bool IsLineBookmarked(int line) const; // 1-based, as painted
+    TBufferCoord LastModified() const { return ALastModified; }
+    void GotoLastModified();
+
+    // Caret position, 1-based, column in UTF-16 units.
+    TBufferCoord CaretXY() const;
+    void SetCaretXY(TBufferCoord caret);
+
+    // Asks before a replacement, near the caret.
+    TReplaceAnswer AskReplace(const QString& found, const QString& replacement);
+
+    // The context menu's link entry for the caret position; empty when there is none.
+    QString LinkUnderCaret() const;
+    void PreparePopupMenu();
+    void SetRightEdge(int column);
+    void ToggleBlocked();
+
     int Tag = 0;
     QString AFileName;
     int AIconIndex = 0;
     int ACodePage = cpDefault;
     QString ALineBreak = QStringLiteral("DOS");
     uint64_t ADateTime = 0;
+    bool AShowBracket = true;
+    bool ASaveCaretXY = true;
+    bool AFindItem = true;
+    int ABracketColor = 0x80FF80;
+    int AFindColor = 0x99FFFF;
+    int ABookmarkColor = 0x00FFFF;
+
+    QAction* mGoToLink = nullptr;
+    QAction* mTabSetBlocked = nullptr;
 
 signals:
     void Closed(int tag);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyFont();
+    void BuildPopupMenu();
+    void OnModified(int position, int type, int linesAdded);
+    void OnUpdateUI(int updated);
+    void OnTextChangeOrClick();
+    void NoteLastModified();
+    void PaintOccurrences();
+    void PaintBookmarks();
+    void HighlightBracket();
+    void ScrollInStep();
+    bool IsSymbolAt(long position) const;
 
-    TRulerPanel* pnlRuler;
-    QsciScintilla* SynEdit;
+    TRulerPanel* pnlRuler = nullptr;
+    QsciScintilla* SynEdit = nullptr;
+    QMenu* popupMenu = nullptr;
     QString AFontName = QStringLiteral("Courier New");
     int AFontSize = 10;
     // The editor control can only clear its modified flag; a changed line break or code page
     // sets this one.
     bool AMarkedModified = false;
+    bool ALoading = false;
+    std::vector<std::u16string> AMarksList;
+    std::vector<TOccurrence> AFoundItems;
+    TBufferCoord ALastModified;
+    int AFirstVisibleLine = -1;
+    int AXOffset = -1;
 };
 
 } // namespace nolk

@@ -24,7 +24,18 @@ QString Canonical(const QString& path) {
 } // namespace
 
 void RegisterDocumentCommands(TMainFrm& main) {
-    main.Commands().OnExecute("actFileNew", [&main](QAction*) { main.OpenFile(QString()); });
+    TCommandList& commands = main.Commands();
+    commands.OnExecute("actFileNew", [&main](QAction*) { main.OpenFile(QString()); });
+    auto onDocument = [&main](void (TEditorFrm::*act)()) {
+        return [&main, act](QAction*) {
+            if (TEditorFrm* document = main.ActiveDocument())
+                (document->*act)();
+            main.actListUpdate();
+        };
+    };
+    commands.OnExecute("actEditMarks", onDocument(&TEditorFrm::AddMark));
+    commands.OnExecute("actFindMarks", onDocument(&TEditorFrm::GotoNextMark));
+    commands.OnExecute("actFindLastModified", onDocument(&TEditorFrm::GotoLastModified));
 }
 
 TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
@@ -70,8 +81,7 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         bytes.replace('\r', '\n');
         if (bytes.endsWith('\n'))
             bytes.chop(1); // the editor keeps no final line break
-        window->Editor()->setText(QString::fromUtf8(bytes));
-        window->SetModified(false);
+        window->LoadText(bytes);
         mruFiles.Add(U8(path));
         RebuildRecentMenu();
     }
@@ -88,6 +98,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     window->showMaximized();
     AddDocumentTab(window);
     ActivateDocument(window);
+    if (!path.isEmpty() && window->ASaveCaretXY)
+        window->ReadCaretXY();
     RequestUpdate();
     return window;
 }

@@ -1,12 +1,16 @@
 // Painting the ruler: a tick per column, a number every ten, aligned with the text.
 #include "documents/uRuler.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <Qsci/qsciscintilla.h>
 
+#include "core/documents/uEditorRules.h"
 #include "settings/uSkins.h"
 
 namespace nolk {
+
+using Sci = QsciScintillaBase;
 
 TRulerPanel::TRulerPanel(QsciScintilla* editor, QWidget* parent)
     : QWidget(parent), AEditor(editor) {
@@ -14,39 +18,58 @@ TRulerPanel::TRulerPanel(QsciScintilla* editor, QWidget* parent)
     setFixedHeight(24);
 }
 
-void TRulerPanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), SkinButtonColor().lighter(170));
+double TRulerPanel::CharWidth() const {
     // Measured over many characters: one character's width is fractional.
-    const double charWidth = double(AEditor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 0UL,
-                                                           QByteArray(100, '0').constData())) /
-                             100.0;
-    if (charWidth <= 0)
-        return;
-    const long firstLine = AEditor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long lineStart =
-        AEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
-    const int textLeft =
-        AEditor->viewport()->x() +
-        int(AEditor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, lineStart));
-    int margins = AEditor->viewport()->x();
+    return double(
+               AEditor->SendScintilla(Sci::SCI_TEXTWIDTH, 0UL, QByteArray(100, '0').constData())) /
+           100.0;
+}
+
+int TRulerPanel::FirstColumn() const {
+    const double width = CharWidth();
+    return width > 0 ? int(AEditor->SendScintilla(Sci::SCI_GETXOFFSET) / width + 0.5) : 0;
+}
+
+int TRulerPanel::TextLeft() const {
+    int margins = 0;
     for (int i = 0; i < 5; ++i)
         margins += AEditor->marginWidth(i);
+    return AEditor->viewport()->x() + margins + int(AEditor->SendScintilla(Sci::SCI_GETMARGINLEFT));
+}
+
+void TRulerPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), SkinTabBackgroundColor().lighter(150));
+    const double width = CharWidth();
+    if (width <= 0)
+        return;
+    const int left = TextLeft();
+    const int first = FirstColumn();
     painter.setPen(palette().color(QPalette::WindowText));
     QFont font = painter.font();
     font.setPointSize(7);
     painter.setFont(font);
-    for (int column = 0;; ++column) {
-        const int x = textLeft + int(column * charWidth);
-        if (x >= width())
+    for (int column = first;; ++column) {
+        const int x = left + int((column - first) * width);
+        if (x >= this->width())
             break;
-        if (x < margins)
-            continue;
-        const int tick = column % 10 == 0 ? 8 : column % 5 == 0 ? 5 : 3;
-        painter.drawLine(x, height() - tick, x, height() - 1);
-        if (column % 10 == 0 && column > 0)
-            painter.drawText(x + 2, height() - 10, QString::number(column));
+        painter.drawLine(x, height() - 1, x, height() - RulerTickHeight(column));
+        if (RulerHasNumber(column)) {
+            const QString number = QString::number(column);
+            const int half = painter.fontMetrics().horizontalAdvance(number) / 2;
+            painter.drawText(QRect(x - half, 3, this->width(), height()),
+                             Qt::AlignLeft | Qt::AlignTop, number);
+        }
     }
+}
+
+void TRulerPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int column =
+        RulerClickColumn(int(event->position().x()), TextLeft(), CharWidth(), FirstColumn());
+    if (column > 0)
+        emit RightEdgeClicked(column);
 }
 
 } // namespace nolk

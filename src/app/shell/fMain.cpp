@@ -384,8 +384,12 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
         return !document->Ruler()->isHidden();
     case TStateRule::ReadOnly:
         return editor->isReadOnly();
+    case TStateRule::HasBookmark:
+        return !document->Marks().empty();
+    case TStateRule::HasLastEdit:
+        return document->LastModified().Char != 0 && document->LastModified().Line != 0;
     default:
-        return false; // bookmarks and the last place of editing come with the document window
+        return false;
     }
 }
 

@@ -1,0 +1,165 @@
+// Document window rules.
+#include "core/documents/uEditorRules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include "core/shell/uText.h"
+
+namespace nolk {
+
+namespace {
+std::optional<long> AsInteger(std::u16string_view text) {
+    std::string ascii;
+    for (char16_t c : text) {
+        if (c > 127)
+            return std::nullopt;
+        ascii += char(c);
+    }
+    long value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size() || ascii.empty())
+        return std::nullopt;
+    return value;
+}
+
+// Numbers compare as numbers when either side is one; other text by code units.
+bool MarkLess(const std::u16string& a, const std::u16string& b) {
+    const auto x = AsInteger(a);
+    const auto y = AsInteger(b);
+    if (x || y)
+        return x.value_or(0) < y.value_or(0);
+    return a < b;
+}
+
+bool IsLinkChar(char16_t c) {
+    if (c >= 256)
+        return false;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        return true;
+    return std::u16string_view(u"%&-./:;=?@\\_").find(c) != std::u16string_view::npos;
+}
+
+bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (u_tolower(text[i]) != u_tolower(prefix[i]))
+            return false;
+    return true;
+}
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && text.front() <= u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() <= u' ')
+        text.remove_suffix(1);
+    return text;
+}
+} // namespace
+
+void AddBookmark(std::vector<std::u16string>& marks, int line) {
+    if (line == -1)
+        return;
+    marks.push_back(Utf8ToUtf16(std::to_string(line)));
+    std::stable_sort(marks.begin(), marks.end(), MarkLess);
+}
+
+bool RemoveBookmark(std::vector<std::u16string>& marks, int line) {
+    bool removed = false;
+    for (std::u16string& mark : marks)
+        if (AsInteger(mark) == line) {
+            mark = u"-1";
+            removed = true;
+        }
+    if (removed)
+        std::stable_sort(marks.begin(), marks.end(), MarkLess);
+    return removed;
+}
+
+bool HasBookmark(const std::vector<std::u16string>& marks, int line) {
+    return std::any_of(marks.begin(), marks.end(),
+                       [line](const std::u16string& mark) { return AsInteger(mark) == line; });
+}
+
+int NextBookmark(const std::vector<std::u16string>& marks, int caretLine) {
+    for (const std::u16string& mark : marks)
+        if (const auto line = AsInteger(mark); line && *line > caretLine)
+            return int(*line);
+    return -1;
+}
+
+std::u16string LinkAtCaret(std::u16string_view line, int x) {
+    // Positions are 1-based: X is the character right after the caret.
+    const int X = x + 1;
+    if (x < 0 || int(Trimmed(line).size()) < X)
+        return {};
+    const int length = int(line.size());
+    int i = 0;
+    for (int p = std::min(X, length); p >= 1; --p)
+        if (!IsLinkChar(line[size_t(p - 1)])) {
+            i = p;
+            break;
+        }
+    int j = length + 1;
+    for (int p = X + 1; p <= length; ++p)
+        if (!IsLinkChar(line[size_t(p - 1)])) {
+            j = p;
+            break;
+        }
+    if (j - i - 1 <= 0)
+        return {};
+    const std::u16string_view candidate = line.substr(size_t(i), size_t(j - i - 1));
+    static const std::array<std::u16string_view, 10> prefixes = {
+        u"http://", u"https:",  u"mailto:",   u"ftp://",  u"gopher://",
+        u"news:",   u"nntp://", u"telnet://", u"wais://", u"www."};
+    for (std::u16string_view prefix : prefixes)
+        if (StartsWithIgnoringCase(candidate, prefix))
+            return std::u16string(candidate);
+    return {};
+}
+
+bool CanHighlightOccurrences(std::u16string_view text) {
+    return !text.empty() && text.find_first_of(u" \t") == std::u16string_view::npos;
+}
+
+std::vector<int> FindInLine(std::u16string_view line, std::u16string_view text) {
+    std::vector<int> starts;
+    if (text.empty() || text.size() > line.size())
+        return starts;
+    for (size_t start = 0; start + text.size() <= line.size(); ++start) {
+        if (u_strncasecmp(reinterpret_cast<const UChar*>(line.data() + start),
+                          reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
+                          U_FOLD_CASE_DEFAULT) == 0) {
+            starts.push_back(int(start));
+            start += text.size() - 1;
+        }
+    }
+    return starts;
+}
+
+bool OccurrenceUnderCaret(const TOccurrence& occurrence, int caretLine, int caretColumn) {
+    return occurrence.Line == caretLine && caretColumn >= occurrence.Char &&
+           caretColumn <= occurrence.Char + occurrence.Length;
+}
+
+int RulerTickHeight(int column) {
+    return column % 5 == 0 ? 8 : 6;
+}
+
+bool RulerHasNumber(int column) {
+    return column != 0 && column % 10 == 0;
+}
+
+int RulerClickColumn(int x, int textLeft, double charWidth, int firstColumn) {
+    if (charWidth <= 0 || x < textLeft)
+        return 0;
+    const int column = int((x - textLeft) / charWidth) + firstColumn;
+    return column > 9 ? column : 0;
+}
+
+} // namespace nolk

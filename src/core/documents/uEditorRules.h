@@ -1,0 +1,41 @@
+// Pure rules of the document window: bookmarks, links under the caret, occurrences, the ruler.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nolk {
+
+// Bookmarks are line numbers kept as text, "-1" for a removed one, sorted numerically.
+void AddBookmark(std::vector<std::u16string>& marks, int line);
+// Every entry equal to line becomes "-1"; true when one did.
+bool RemoveBookmark(std::vector<std::u16string>& marks, int line);
+bool HasBookmark(const std::vector<std::u16string>& marks, int line);
+// The first bookmarked line after caretLine, or -1: no wrap to the first one.
+int NextBookmark(const std::vector<std::u16string>& marks, int caretLine);
+
+// The link around column x (0-based, the caret stands before character x) of a line, or "".
+std::u16string LinkAtCaret(std::u16string_view line, int x);
+
+// A text can be highlighted in the visible lines when it has neither a space nor a tab.
+bool CanHighlightOccurrences(std::u16string_view text);
+
+struct TOccurrence {
+    int Char; // 1-based column
+    int Line; // 1-based
+    int Length;
+};
+// Start columns (0-based) of every match of text in line, compared without regard to case.
+std::vector<int> FindInLine(std::u16string_view line, std::u16string_view text);
+// The occurrence under the caret is not painted: caret column anywhere from its first character
+// to just after its last (1-based caret column and line).
+bool OccurrenceUnderCaret(const TOccurrence& occurrence, int caretLine, int caretColumn);
+
+// Ruler: the tick height of a column and whether it gets a number.
+int RulerTickHeight(int column);
+bool RulerHasNumber(int column);
+// The right margin a click on the ruler sets; 0 when it changes nothing (column 9 or less).
+int RulerClickColumn(int x, int textLeft, double charWidth, int firstColumn);
+
+} // namespace nolk

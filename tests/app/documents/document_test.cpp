@@ -1,0 +1,181 @@
+// The document window: bookmarks, ruler, caret store, occurrences, links, line states.
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include "documents/fEditor.h"
+#include "documents/uRuler.h"
+#include "shell/uDocumentTabs.h"
+#include "uTestMain.h"
+#include "uTestProgram.h"
+
+using namespace nolk;
+
+namespace {
+QAction* Command(TMainFrm& main, const char* name) {
+    return main.Commands().Action(name);
+}
+} // namespace
+
+class TDocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bookmarksGoForwardWithoutWrapAndGutterClickRemoves() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("a\nb\nc\nd\ne");
+        main.actListUpdate();
+        QVERIFY(!Command(main, "actFindMarks")->isEnabled());
+        for (int line : {4, 2}) {
+            document->SetCaretXY({1, line});
+            Command(main, "actEditMarks")->trigger();
+        }
+        QVERIFY(Command(main, "actFindMarks")->isEnabled());
+        document->SetCaretXY({1, 1});
+        Command(main, "actFindMarks")->trigger();
+        QCOMPARE(document->CaretXY().Line, 2);
+        Command(main, "actFindMarks")->trigger();
+        QCOMPARE(document->CaretXY().Line, 4);
+        Command(main, "actFindMarks")->trigger();
+        QCOMPARE(document->CaretXY().Line, 4);
+        QVERIFY(document->IsLineBookmarked(2));
+        emit document->Editor()->marginClicked(0, 1, Qt::NoModifier);
+        QCOMPARE(document->Marks(), (std::vector<std::u16string>{u"-1", u"4"}));
+        QVERIFY(!document->IsLineBookmarked(2));
+        QVERIFY(document->IsLineBookmarked(4));
+        document->SetCaretXY({1, 1});
+        Command(main, "actFindMarks")->trigger();
+        QCOMPARE(document->CaretXY().Line, 4);
+    }
+
+    void changedLinesAndTheLastPlaceOfEditing() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("lines.txt", "one\ntwo\nthree\n");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        main.actListUpdate();
+        QVERIFY(!Command(main, "actFindLastModified")->isEnabled());
+        QCOMPARE(document->LineState(1), TEditorFrm::lsNormal);
+        document->SetCaretXY({4, 2});
+        document->Editor()->insert("!");
+        document->SetCaretXY({2, 2});
+        QCOMPARE(document->LineState(1), TEditorFrm::lsModified);
+        QCOMPARE(document->LineState(0), TEditorFrm::lsNormal);
+        main.actListUpdate();
+        QVERIFY(Command(main, "actFindLastModified")->isEnabled());
+        document->SetCaretXY({1, 3});
+        Command(main, "actFindLastModified")->trigger();
+        QCOMPARE(document->CaretXY().Line, 2);
+        document->MarkLinesSaved();
+        QCOMPARE(document->LineState(1), TEditorFrm::lsSaved);
+    }
+
+    void rulerClickSetsTheRightMarginAboveNine() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        TRulerPanel* ruler = document->Ruler();
+        auto clickColumn = [ruler](int column) {
+            const int x = ruler->TextLeft() + int((column + 0.5) * ruler->CharWidth());
+            QTest::mouseClick(ruler, Qt::LeftButton, Qt::NoModifier, QPoint(x, 10));
+        };
+        clickColumn(9);
+        QCOMPARE(document->Editor()->edgeColumn(), 109);
+        QVERIFY(!program.ReadSetting("Main.ini").contains("RightEdge"));
+        clickColumn(10);
+        QCOMPARE(document->Editor()->edgeColumn(), 10);
+        QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+    }
+
+    void caretPlaceComesBackAndNewDocumentsStoreNothing() {
+        test::TTestProgram program;
+        QByteArray text;
+        for (int i = 1; i <= 200; ++i)
+            text += "строка " + QByteArray::number(i) + "\n";
+        const QString path = program.MakeFile("caret.txt", text);
+        {
+            TMainFrm& main = program.Start();
+            TEditorFrm* document = main.OpenFile(path);
+            document->SetCaretXY({5, 150});
+            main.OpenFile(QString());
+            program.Stop();
+        }
+        const QString ini = program.ReadSetting("Main.ini");
+        QVERIFY(ini.contains("Cursor.Y=150"));
+        QVERIFY(!ini.contains("Новый"));
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QCOMPARE(document->CaretXY().Line, 150);
+        QCOMPARE(document->CaretXY().Char, 5);
+    }
+
+    void doubleClickHighlightsFromFourCharacters() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("abc abcd abc abcd\nabcd");
+        document->Editor()->setSelection(0, 0, 0, 3);
+        emit document->Editor()->SCN_DOUBLECLICK(0, 0, 0);
+        QTest::qWait(0);
+        QVERIFY(document->FoundItems().empty());
+        QVERIFY(main.AFindText.isEmpty());
+        document->Editor()->setSelection(0, 4, 0, 8);
+        emit document->Editor()->SCN_DOUBLECLICK(4, 0, 0);
+        QTRY_COMPARE(main.AFindText, QStringLiteral("abcd"));
+        QCOMPARE(int(document->FoundItems().size()), 3);
+        document->FindItem("a b"); // a blank keeps the highlights as they are
+        QCOMPARE(int(document->FoundItems().size()), 3);
+        document->Editor()->insert("x");
+        QVERIFY(document->FoundItems().empty());
+    }
+
+    void linkUnderTheCaretInTheContextMenu() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("см. https://example.org/a, или нет");
+        document->SetCaretXY({10, 1});
+        document->PreparePopupMenu();
+        QVERIFY(document->mGoToLink->isVisible());
+        QCOMPARE(document->mGoToLink->text(), QStringLiteral("Перейти: https://example.org/a"));
+        document->SetCaretXY({32, 1});
+        document->PreparePopupMenu();
+        QVERIFY(!document->mGoToLink->isVisible());
+    }
+
+    void blockingFromTheContextMenu() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        main.OpenFile(QString());
+        main.ActivateDocument(document);
+        document->mTabSetBlocked->trigger();
+        QVERIFY(main.Tabs()->IsBlocked(document->Tag));
+        document->PreparePopupMenu();
+        QVERIFY(document->mTabSetBlocked->isChecked());
+    }
+
+    void replacePromptSkipsEqualTexts() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        test::TMessageScript all(mrYesToAll);
+        QCOMPARE(document->AskReplace("abc", "abc"), TReplaceAnswer::Skip);
+        QVERIFY(all.Texts.isEmpty());
+        QCOMPARE(document->AskReplace("abc", "x"), TReplaceAnswer::ReplaceAll);
+        QCOMPARE(all.Texts, QStringList{"Заменить слово \"abc\"?"});
+    }
+
+    void closingTheLastDocumentEndsTheProgram() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString())->close();
+        QTRY_VERIFY(!main.isVisible());
+    }
+};
+
+NOLK_TEST_CLASS(TDocumentTest)
+#include "document_test.moc"
