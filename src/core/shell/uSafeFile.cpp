@@ -82,6 +82,44 @@ void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& p
     }
 }
 
+// Collects the producer's pieces into large writes at the end of the file.
+class TFdWriter {
+public:
+    TFdWriter(int fd, const std::string& path) : fFd(fd), fPath(path) { fBuffer.reserve(kSize); }
+    void Put(std::string_view piece) {
+        if (fBuffer.size() + piece.size() > kSize)
+            Flush();
+        if (piece.size() >= kSize) {
+            WriteAll(fFd, piece, fOffset, fPath);
+            fOffset += static_cast<off_t>(piece.size());
+        } else {
+            fBuffer.append(piece);
+        }
+    }
+    void Flush() {
+        WriteAll(fFd, fBuffer, fOffset, fPath);
+        fOffset += static_cast<off_t>(fBuffer.size());
+        fBuffer.clear();
+    }
+
+private:
+    static constexpr size_t kSize = 1 << 20;
+    int fFd;
+    const std::string& fPath;
+    std::string fBuffer;
+    off_t fOffset = 0;
+};
+
+void Produce(int fd, const TByteProducer& produce, const std::string& path) {
+    TFdWriter writer(fd, path);
+    produce([&writer](std::string_view piece) { writer.Put(piece); });
+    writer.Flush();
+}
+
+TByteProducer FromBytes(std::string_view bytes) {
+    return [bytes](const TByteWriter& write) { write(bytes); };
+}
+
 std::string ReadAll(const std::string& path) {
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
@@ -146,7 +184,8 @@ bool TakeOverAttributes(int fd, const struct stat& old) {
 
 // Temporary file, fsync, rename. Returns false, having changed nothing, when the temporary file
 // could not take over the old file's attributes.
-bool WriteByRename(const std::string& target, std::string_view bytes, const struct stat* old) {
+bool WriteByRename(const std::string& target, const TByteProducer& produce,
+                   const struct stat* old) {
     std::string tempPath;
     TFd fd(CreateTemp(target, tempPath));
     if (fd.Get() < 0)
@@ -156,7 +195,7 @@ bool WriteByRename(const std::string& target, std::string_view bytes, const stru
             ::unlink(tempPath.c_str());
             return false;
         }
-        WriteAll(fd.Get(), bytes, 0, tempPath);
+        Produce(fd.Get(), produce, tempPath);
         if (::fsync(fd.Get()) != 0 || fd.Close() != 0)
             Fail("Cannot write", tempPath, errno);
         RunHook(tempPath);
@@ -189,7 +228,7 @@ void Overwrite(int fd, std::string_view bytes, const std::string& path) {
 void WriteInPlace(const std::string& target, std::string_view bytes) {
     const std::string previous = ReadAll(target);
     const std::string backup = target + ".bak";
-    WriteByRename(backup, previous, nullptr);
+    WriteByRename(backup, FromBytes(previous), nullptr);
     TFd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int error = errno;
@@ -218,19 +257,26 @@ void SetAtomicWriteHook(std::function<void(const std::string& tempPath)> hook) {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    WriteFileAtomic(path, FromBytes(bytes));
+}
+
+void WriteFileAtomic(const std::string& path, const TByteProducer& produce) {
     const std::string target = FollowLinks(path);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0) {
         if (errno != ENOENT)
             Fail("Cannot write", target, errno);
-        WriteByRename(target, bytes, nullptr);
+        WriteByRename(target, produce, nullptr);
         return;
     }
     if (!S_ISREG(old.st_mode))
         Fail("Cannot write", target, EISDIR);
     const bool keepsIdentity = old.st_nlink == 1 && old.st_uid == ::geteuid();
-    if (keepsIdentity && WriteByRename(target, bytes, &old))
+    if (keepsIdentity && WriteByRename(target, produce, &old))
         return;
+    // Rewriting in place reserves the whole size first, so the content is collected here.
+    std::string bytes;
+    produce([&bytes](std::string_view piece) { bytes += piece; });
     WriteInPlace(target, bytes);
 }
 
