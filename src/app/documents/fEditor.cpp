@@ -20,6 +20,8 @@
 #include "core/shell/uUtils.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
+#include "settings/uHighlighterLexers.h"
+#include "settings/uHighlighters.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
 #include "shell/uAppUtils.h"
@@ -50,11 +52,6 @@ TIniFile MainIni() {
     return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
 }
 
-// A lexer style that stands for operators and other symbols.
-bool IsSymbolStyleName(const QString& description) {
-    return description.contains(QLatin1String("Operator"), Qt::CaseInsensitive) ||
-           description.contains(QLatin1String("Symbol"), Qt::CaseInsensitive);
-}
 } // namespace
 
 TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
@@ -132,7 +129,10 @@ void TEditorFrm::BuildPopupMenu() {
     mGoToLink = popupMenu->addAction(QString());
     mGoToLink->setObjectName(QStringLiteral("mGoToLink"));
     mGoToLink->setVisible(false);
-    connect(mGoToLink, &QAction::triggered, this, [this] { ShellOpen(mGoToLink->toolTip()); });
+    connect(mGoToLink, &QAction::triggered, this, [this] {
+        MarkLinkVisited(mGoToLink->toolTip());
+        ShellOpen(mGoToLink->toolTip());
+    });
     popupMenu->addSeparator();
     TMainFrm* main = MainForm();
     if (!main)
@@ -165,7 +165,7 @@ void TEditorFrm::ApplyFont() {
     font.setPointSize(AFontSize);
     SynEdit->setFont(font);
     if (QsciLexer* lexer = SynEdit->lexer())
-        lexer->setFont(font, -1);
+        SetLexerBase(lexer, font, AForeground, ABackground);
     SynEdit->setMarginsFont(font);
     pnlRuler->update();
 }
@@ -207,8 +207,10 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
     SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
                                  FromColorRef(settings.GutterBorder));
-    SynEdit->setPaper(FromColorRef(settings.BG));
-    SynEdit->setColor(FromColorRef(settings.FG));
+    ABackground = FromColorRef(settings.BG);
+    AForeground = FromColorRef(settings.FG);
+    SynEdit->setPaper(ABackground);
+    SynEdit->setColor(AForeground);
     SynEdit->setSelectionBackgroundColor(FromColorRef(settings.SelectedBG));
     SynEdit->setSelectionForegroundColor(FromColorRef(settings.SelectedFG));
     SynEdit->setCaretLineBackgroundColor(FromColorRef(settings.ActiveLineBG));
@@ -249,11 +251,27 @@ void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
 }
 
 void TEditorFrm::LoadText(const QByteArray& utf8) {
+    BeginLoad(size_t(utf8.size()));
+    AppendLoaded(std::string_view(utf8.constData(), size_t(utf8.size())));
+    EndLoad();
+}
+
+void TEditorFrm::BeginLoad(size_t expectedBytes) {
     ALoading = true;
+    // Loaded text is no undo step and marks no line as changed.
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     SynEdit->SendScintilla(Sci::SCI_CLEARALL);
-    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                           utf8.constData());
+    SynEdit->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
+}
+
+void TEditorFrm::AppendLoaded(std::string_view piece) {
+    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()),
+                           piece.data());
+}
+
+void TEditorFrm::EndLoad() {
+    if (!ALoading)
+        return;
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);
@@ -439,11 +457,25 @@ void TEditorFrm::GotoLastModified() {
 }
 
 bool TEditorFrm::IsSymbolAt(long position) const {
+    // Plain text has no symbol attribute, so its brackets are never highlighted.
     QsciLexer* lexer = SynEdit->lexer();
-    if (!lexer || QString::fromLatin1(lexer->language()) == QLatin1String("URI"))
+    if (!lexer)
         return false;
     const int style = int(SynEdit->SendScintilla(Sci::SCI_GETSTYLEAT, position));
-    return IsSymbolStyleName(lexer->description(style));
+    return AttributeNameOfStyle(lexer, style) == QLatin1String("Symbol");
+}
+
+void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
+    QsciLexer* old = SynEdit->lexer();
+    AHighlighter = highlighter;
+    if (!highlighter) {
+        SynEdit->setLexer(nullptr);
+    } else {
+        QsciLexer* lexer = highlighter->CreateLexer(SynEdit);
+        SynEdit->setLexer(lexer);
+    }
+    delete old;
+    ApplyFont();
 }
 
 void TEditorFrm::HighlightBracket() {

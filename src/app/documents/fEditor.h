@@ -19,6 +19,7 @@ class QsciScintilla;
 namespace nolk {
 
 class TRulerPanel;
+class THighlighter;
 
 // The answers of the replace prompt.
 enum class TReplaceAnswer { Replace, Skip, Cancel, ReplaceAll };
@@ -47,8 +48,16 @@ public:
     // The program's commands win over the editor's own key bindings.
     void ReleaseKeys(const QList<QKeySequence>& keys);
 
+    // The document's highlighter: a lexer of its own that follows the shared component.
+    void SetHighlighter(THighlighter* highlighter);
+    THighlighter* Highlighter() const { return AHighlighter; }
+
     // Loads text without marking lines changed; the editor keeps no undo step for it.
     void LoadText(const QByteArray& utf8);
+    // The same in pieces: BeginLoad, AppendLoaded for each piece, EndLoad.
+    void BeginLoad(size_t expectedBytes);
+    void AppendLoaded(std::string_view piece);
+    void EndLoad();
     // Lines changed and unsaved become changed and saved (after a save).
     void MarkLinesSaved();
     enum TLineState { lsNormal = 0, lsSaved = 1, lsModified = 2 };
@@ -123,6 +132,9 @@ private:
     TRulerPanel* pnlRuler = nullptr;
     QsciScintilla* SynEdit = nullptr;
     QMenu* popupMenu = nullptr;
+    THighlighter* AHighlighter = nullptr;
+    QColor AForeground = Qt::black;
+    QColor ABackground = Qt::white;
     QString AFontName = QStringLiteral("Courier New");
     int AFontSize = 10;
     // The editor control can only clear its modified flag; a changed line break or code page

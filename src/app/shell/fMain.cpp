@@ -24,10 +24,13 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
 #include "documents/fEditor.h"
+#include "documents/uChangeWatch.h"
 #include "documents/uDocumentCommands.h"
 #include "documents/uRuler.h"
+#include "documents/uSaveFile.h"
 #include "platform/uShell.h"
 #include "settings/uSettingsCommands.h"
+#include "settings/uHighlighters.h"
 #include "settings/uSkins.h"
 #include "shell/fMessage.h"
 #include "shell/uDocumentTabs.h"
@@ -66,8 +69,10 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterEditCommands(*this);
     RegisterViewCommands(*this);
     RegisterSettingsCommands(*this);
+    RegisterSaveCommands(*this);
 
-    FillHighlighters(AHighlighters, {});
+    CreateHighlighters(this);
+    FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));
     LoadMainSettings();
     QStringList names;
     for (const THighlighterItem& item : AHighlighters)
@@ -171,6 +176,17 @@ void TMainFrm::BuildLayout() {
             document->close();
     });
     connect(AMdiArea, &QMdiArea::subWindowActivated, this, &TMainFrm::OnSubWindowActivated);
+    connect(sbMain, &TStatusBar::HighlighterChosen, this, [this](const QString& name) {
+        TEditorFrm* document = ActiveDocument();
+        THighlighter* highlighter = HighlighterByName(AHighlighters, name);
+        if (!document)
+            return;
+        RunGuarded(this, [&] {
+            document->SetHighlighter(highlighter);
+            LoadHighlighter(highlighter, GetSettingPath());
+        });
+        actListUpdate();
+    });
 }
 
 void TMainFrm::BuildDocks() {
@@ -397,6 +413,7 @@ void TMainFrm::actListUpdate() {
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
+    CheckOutsideChange(*this);
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {

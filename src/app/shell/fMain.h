@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/documents/uEncoding.h"
 #include "core/shell/uRecentFiles.h"
 #include "shell/uAppUtils.h"
 #include "shell/uCommandList.h"
@@ -37,6 +38,8 @@ public:
 
     // Opens a file, or with an empty name makes a new document.
     TEditorFrm* OpenFile(const QString& fileName);
+    // The open document of a file, brought to the front; nullptr when it is not open.
+    TEditorFrm* ActivateIfOpen(const QString& fileName);
     void AddDocumentTab(TEditorFrm* window);
     void OpenDroppedFiles(const QList<QUrl>& urls);
     void LoadMainSettings();
@@ -87,6 +90,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void LoadFileInto(TEditorFrm* window, const QString& path, const TDetectOptions& options);
     void BuildLayout();
     void BuildDocks();
     void BuildEditBoxMenu();
@@ -120,6 +124,7 @@ private:
     bool AClosing = false;
     bool ASettingsSaved = false;
     int ALastTabIndex = -1;
+    int AHighlighterNoTypeFile = -1;
 };
 
 } // namespace nolk

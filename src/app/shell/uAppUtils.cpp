@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/settings/uHighlighterTable.h"
 #include "core/shell/uVersion.h"
 #include "documents/fEditor.h"
 #include "platform/uPlatformPaths.h"
@@ -85,7 +86,7 @@ void FillHighlighters(THighlighterList& list, const THighlighterList& components
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const THighlighterItem& a, const THighlighterItem& b) {
-                         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+                         return CompareHighlighterNames(U16(a.Name), U16(b.Name)) < 0;
                      });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/documents/uCodePageMenu.h"
 #include "documents/fEditor.h"
+#include "settings/uHighlighters.h"
 #include "shell/fMain.h"
 #include "shell/uImages.h"
 #include "shell/uQtText.h"
@@ -164,8 +165,8 @@ void TStatusBar::Refresh(TEditorFrm* document) {
     const std::string_view codePage = CodePageCaption(document->ACodePage);
     if (!codePage.empty())
         sbCodePage->setText(QStr(codePage));
-    if (QsciLexer* lexer = editor->lexer())
-        sbHighlighters->setText(QString::fromLatin1(lexer->language()));
+    if (const THighlighter* highlighter = document->Highlighter())
+        sbHighlighters->setText(highlighter->ClassLanguageName());
     sbFileName->setText(document->AFileName);
 }
 

@@ -1,0 +1,184 @@
+// OpenFile: a new numbered document, or a file read, decoded, coloured and shown in a new window.
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <Qsci/qsciscintilla.h>
+#include <new>
+
+#include "core/documents/uEncoding.h"
+#include "core/settings/uEditorSettings.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uMainSettings.h"
+#include "core/shell/uUtils.h"
+#include "documents/fEditor.h"
+#include "documents/fOpenBigFile.h"
+#include "platform/uShell.h"
+#include "settings/uHighlighters.h"
+#include "shell/fMain.h"
+#include "shell/fMessage.h"
+#include "shell/uBusyGuard.h"
+#include "shell/uImages.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+namespace {
+// A file's identity on this file system: its canonical path, compared case-sensitively.
+QString FileIdentity(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+THighlighter* ListEntry(const THighlighterList& list, int index) {
+    if (list.isEmpty())
+        return nullptr;
+    // An index outside the list falls back to the last entry, the default.
+    if (index < 0 || index >= list.size())
+        index = int(list.size()) - 1;
+    return qobject_cast<THighlighter*>(list[index].Highlighter);
+}
+
+QString LineBreakName(int index) {
+    switch (index) {
+    case 1:
+        return QStringLiteral("UNIX");
+    case 2:
+        return QStringLiteral("MAC");
+    default:
+        return QStringLiteral("DOS");
+    }
+}
+
+// Reads the part of the file the user chose; throws when the file cannot be read whole.
+std::string ReadPart(const QString& path, int64_t begin, int64_t end) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("open");
+    const int64_t size = file.size();
+    int64_t count = size;
+    if (begin > 0)
+        count = std::min(begin, size);
+    if (end > 0) {
+        if (!file.seek(end))
+            throw std::runtime_error("seek");
+        count = size - end;
+    }
+    if (begin < 0 || end < 0)
+        count = 0;
+    std::string bytes;
+    bytes.resize(size_t(count)); // std::bad_alloc for a file too large for memory
+    int64_t done = 0;
+    while (done < count) {
+        const qint64 got = file.read(bytes.data() + done, count - done);
+        if (got <= 0)
+            throw std::runtime_error("short read");
+        done += got;
+    }
+    return bytes;
+}
+} // namespace
+
+TEditorFrm* TMainFrm::ActivateIfOpen(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return nullptr;
+    const QString identity = FileIdentity(fileName);
+    const QList<TEditorFrm*> documents = Documents();
+    for (auto it = documents.crbegin(); it != documents.crend(); ++it)
+        if ((*it)->AFileName == identity) {
+            ActivateDocument(*it);
+            return *it;
+        }
+    return nullptr;
+}
+
+void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
+                            const TDetectOptions& options) {
+    int64_t begin = 0;
+    int64_t end = 0;
+    const int64_t size = GetFileSizeByName(U8(path));
+    if (size > kBigFileSize)
+        RunOpenBigFile(path, size, begin, end);
+    std::string bytes = ReadPart(path, begin, end);
+    window->BeginLoad(bytes.size());
+    // 8-bit text arrives in pieces straight into the editor, so no second full copy is made.
+    const TDecodeInfo info =
+        DecodeFileTo(std::move(bytes), options,
+                     [window](std::string_view piece) { window->AppendLoaded(piece); });
+    window->EndLoad();
+    window->ACodePage = info.CodePage;
+    window->ALineBreak = QStr(info.LineBreak);
+    THighlighter* highlighter = nullptr;
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty())
+        highlighter = HighlighterForExtension(AHighlighters, '.' + suffix);
+    if (!highlighter)
+        highlighter = ListEntry(AHighlighters, AHighlighterNoTypeFile);
+    window->SetHighlighter(highlighter);
+    LoadHighlighter(highlighter, GetSettingPath());
+}
+
+TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
+    // The settings are read on every call.
+    const TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    TSettingContext context;
+    context.highlighterCount = int(AHighlighters.size());
+    const TMainSettings settings = ReadMainSettings(ini, context);
+    const TEditorSettings editorSettings = ReadEditorSettings(ini, TSettingReader::Document);
+    if (settings.AlreadyDoc)
+        if (TEditorFrm* open = ActivateIfOpen(fileName))
+            return open;
+    AHighlighterNoTypeFile = settings.HighlighterNoTypeFile;
+
+    TBusyGuard busy(AMdiArea);
+    auto* window = new TEditorFrm(AMdiArea);
+    window->Tag = ++AMDICount;
+    QList<QKeySequence> keys;
+    for (QAction* action : ACommands->Actions())
+        keys.append(action->shortcut());
+    window->ReleaseKeys(keys);
+    connect(window, &TEditorFrm::Closed, this, &TMainFrm::OnDocumentClosed);
+    connect(window->Editor(), &QsciScintilla::cursorPositionChanged, this,
+            &TMainFrm::RequestUpdate);
+    connect(window->Editor(), &QsciScintilla::modificationChanged, this, &TMainFrm::RequestUpdate);
+    connect(window->Editor(), &QsciScintilla::selectionChanged, this, &TMainFrm::RequestUpdate);
+    AMdiArea->addSubWindow(window);
+    window->showMaximized();
+    window->ReadSetting();
+
+    if (!fileName.isEmpty()) {
+        const QString path = FileIdentity(fileName);
+        try {
+            LoadFileInto(window, path,
+                         {editorSettings.AutoDetectDos, editorSettings.AutoDetectKoi});
+        } catch (const std::exception&) {
+            window->EndLoad();
+            ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
+                               .arg(QStr(ShortFileName(U16(path), 25))),
+                           miError, mbOK);
+        }
+        window->AFileName = path;
+        window->AIconIndex = GetShellIconIndex(path, 0);
+        window->setWindowIcon(FileIconByIndex(window->AIconIndex));
+        window->setWindowTitle(QStr(ShortFileName(U16(path), 25)));
+        window->ADateTime = GetFileLastWrite(U8(path));
+        if (editorSettings.SaveCaretXY)
+            window->ReadCaretXY();
+        mruFiles.Add(U8(path));
+        RebuildRecentMenu();
+    } else {
+        window->AFileName = QStringLiteral("Новый %1").arg(AMDICount);
+        window->AIconIndex = 0;
+        window->setWindowIcon(MainIcon(0));
+        window->setWindowTitle(window->AFileName);
+        window->SetHighlighter(ListEntry(AHighlighters, settings.HighlighterNewFile));
+        window->ALineBreak = LineBreakName(settings.LineBreakNewFile);
+    }
+    AddDocumentTab(window);
+    ActivateDocument(window);
+    UpdateCaption();
+    RequestUpdate();
+    return window;
+}
+
+} // namespace nolk

@@ -1,0 +1,175 @@
+// Opening files: encodings and line breaks recorded, big files, already open, highlighters.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include "documents/fEditor.h"
+#include "documents/fOpenBigFile.h"
+#include "settings/uHighlighters.h"
+#include "uTestMain.h"
+#include "uTestProgram.h"
+
+using namespace nolk;
+
+namespace {
+QByteArray Cp1251(const char16_t* text) {
+    // Russian letters of the test texts: А..я map to C0..FF in 1251.
+    QByteArray bytes;
+    for (const char16_t* c = text; *c; ++c)
+        bytes += *c >= u'А' && *c <= u'я' ? char(0xC0 + (*c - u'А')) : char(*c);
+    return bytes;
+}
+} // namespace
+
+class TOpenFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void encodingsAndLineBreaks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII is 1251") << QByteArray("a\r\nb\r\n") << "" << 1251 << "DOS"
+                                       << "a\nb";
+        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9\n") << "" << 65001 << "UNIX"
+                               << "été";
+        QTest::newRow("C3 A9 A9 is not UTF-8")
+            << QByteArray("\xc3\xa9\xa9") << "" << 1251 << "???" << QString::fromUtf8("Г©©");
+        QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbfx\ry") << "" << 650012 << "MAC"
+                                    << "x\ny";
+        QTest::newRow("UTF-16 LE") << QByteArray("\xff\xfeZ\x00\n\x00", 6) << "" << 1200 << "UNIX"
+                                   << "Z";
+        QTest::newRow("a CR b LF c") << QByteArray("a\rb\nc") << "" << 1251 << "UNIX"
+                                     << "a\nb\nc";
+        QTest::newRow("1251") << Cp1251(u"Привет, мир") << "" << 1251 << "???"
+                              << "Привет, мир";
+        QTest::newRow("866 with the switch")
+            << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2") << "AutoDetectDos=1" << 866 << "???"
+            << "Привет";
+        QTest::newRow("866 without it")
+            << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2") << "" << 1251 << "???"
+            << "ЏаЁўҐв";
+        QTest::newRow("KOI8-R with the switch")
+            << QByteArray("\xd0\xd2\xc9\xd7\xc5\xd4") << "AutoDetectKoi=1" << 20866 << "???"
+            << "привет";
+    }
+    void encodingsAndLineBreaks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, settings);
+        QFETCH(int, codePage);
+        QFETCH(QString, lineBreak);
+        QFETCH(QString, text);
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", ("[Editor]\r\n" + settings + "\r\n").toUtf8());
+        const QString path = program.MakeFile("file.txt", bytes);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QCOMPARE(document->ACodePage, codePage);
+        QCOMPARE(document->ALineBreak, lineBreak);
+        QCOMPARE(document->Editor()->text(), text);
+        QVERIFY(!document->IsModified());
+    }
+
+    void bigFilesAskWhichPartToRead() {
+        test::TTestProgram program;
+        QByteArray exact(10485760, 'a');
+        exact.replace(10485760 - 2, 2, "\r\n");
+        const QString small = program.MakeFile("exact.txt", exact);
+        QByteArray bigger = exact + "z";
+        for (int i = 0; i < 2000; ++i)
+            bigger[i] = char('0' + i % 10);
+        const QString big = program.MakeFile("big.txt", bigger);
+        TMainFrm& main = program.Start();
+        int asked = 0;
+        SetOpenBigFileResponder([&asked](TOpenBigFileFrm& dialog) {
+            ++asked;
+            dialog.btnCancelClick();
+        });
+        main.OpenFile(small);
+        QCOMPARE(asked, 0);
+        TEditorFrm* cancelled = main.OpenFile(big);
+        QCOMPARE(asked, 1);
+        QCOMPARE(cancelled->Editor()->length(), 0);
+        QVERIFY(!cancelled->IsModified());
+        QCOMPARE(cancelled->AFileName, big);
+
+        program.WriteSetting("Main.ini", "[Main]\r\nAlreadyDoc=0\r\n");
+        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+            dialog.SetBeginPosition(1000);
+            dialog.btnOKClick();
+        });
+        QCOMPARE(main.OpenFile(big)->Editor()->length(), 1000);
+        SetOpenBigFileResponder([&bigger](TOpenBigFileFrm& dialog) {
+            dialog.rbFromEndClick();
+            dialog.SetEndPosition(bigger.size() - 3);
+            QCOMPARE(dialog.lblFileSizeEnd->text().left(8), QStringLiteral("3 Байт ("));
+            dialog.btnOKClick();
+        });
+        QCOMPARE(main.OpenFile(big)->Editor()->text(), QStringLiteral("\nz"));
+        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+            dialog.SetBeginPosition(0);
+            dialog.btnOKClick();
+        });
+        QCOMPARE(main.OpenFile(big)->Editor()->length(), bigger.size() - 1);
+        SetOpenBigFileResponder(nullptr);
+    }
+
+    void alreadyOpenFilesAreActivated() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("once.txt", "x");
+        TMainFrm& main = program.Start();
+        TEditorFrm* first = main.OpenFile(path);
+        main.OpenFile(QString());
+        QCOMPARE(main.OpenFile(QDir(program.Folder()).filePath("./once.txt")), first);
+        QCOMPARE(main.Documents().size(), 2);
+        program.WriteSetting("Main.ini", "[Main]\r\nAlreadyDoc=0\r\n");
+        QVERIFY(main.OpenFile(path) != first);
+        QCOMPARE(main.Documents().size(), 3);
+    }
+
+    void highlightersByExtensionAndForNewDocuments_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("php") << "a.php"
+                             << "HTML Multi";
+        QTest::newRow("inc") << "a.inc"
+                             << "Object Pascal";
+        QTest::newRow("h") << "a.h"
+                           << "C/C++";
+        QTest::newRow("txt") << "a.txt"
+                             << "URI";
+        QTest::newRow("no extension") << "Makefile"
+                                      << "XML";
+    }
+    void highlightersByExtensionAndForNewDocuments() {
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        test::TTestProgram program;
+        const QString path = program.MakeFile(name, "x");
+        TMainFrm& main = program.Start();
+        QCOMPARE(main.OpenFile(path)->Highlighter()->LanguageName(), language);
+        program.WriteSetting("Main.ini",
+                             "[Main]\r\nHighlighterNewFile=99\r\nLineBreakNewFile=1\r\n");
+        TEditorFrm* fresh = main.OpenFile(QString());
+        QCOMPARE(fresh->Highlighter()->LanguageName(), QStringLiteral("XML"));
+        QCOMPARE(fresh->ALineBreak, QStringLiteral("UNIX"));
+        QCOMPARE(fresh->ACodePage, 1251);
+    }
+
+    void unreadableFileOpensEmptyWithTheMessage() {
+        test::TTestProgram program;
+        QVERIFY(QDir(program.Folder()).mkdir("folder.txt"));
+        TMainFrm& main = program.Start();
+        test::TMessageScript ok(mrYes);
+        TEditorFrm* document = main.OpenFile(program.Folder() + "folder.txt");
+        QCOMPARE(ok.Texts, QStringList{"Файл \"folder.txt\" поврежден или занят другим процессом"});
+        QCOMPARE(document->Editor()->length(), 0);
+        QCOMPARE(document->windowTitle(), QStringLiteral("folder.txt"));
+    }
+};
+
+NOLK_TEST_CLASS(TOpenFileTest)
+#include "open_test.moc"
