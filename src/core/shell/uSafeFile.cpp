@@ -271,6 +271,9 @@ void WriteFileAtomic(const std::string& path, const TByteProducer& produce) {
     }
     if (!S_ISREG(old.st_mode))
         Fail("Cannot write", target, EISDIR);
+    // A rename would replace a write-protected file; its protection is the user's word.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        Fail("Cannot write", target, errno);
     const bool keepsIdentity = old.st_nlink == 1 && old.st_uid == ::geteuid();
     if (keepsIdentity && WriteByRename(target, produce, &old))
         return;

@@ -12,6 +12,7 @@ namespace nolk {
 // are kept; a symbolic link is followed and its target written. Where a rename would change what
 // the file is (several hard links, another owner or group), the old content is first copied to
 // "<name>.bak" beside it, the file is rewritten in place and the backup is removed afterwards.
+// A file without write permission for this process is refused, not replaced.
 // Throws std::runtime_error on any failure; the old file is then unchanged.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TTextRow{"FirstOfSeveralCutsWins", u"a;b!c-d", u"a"},
                     TTextRow{"ForbiddenCharsGone", u"\\a/b*c?d\"e<f>g|h", u"abcdefgh"},
                     TTextRow{"SpacesCleaned", u"\t  two \t words  ", u"two words"},
-                    TTextRow{"CutAtStartGivesEmpty", u".hidden", u""},
-                    TTextRow{"Empty", u"", u""}),
+                    TTextRow{"CutAtStartGivesEmpty", u".hidden", u""}, TTextRow{"Empty", u"", u""}),
     TextRowName);
 
 class DeleteUselessSpacesTest : public testing::TestWithParam<TTextRow> {};
@@ -96,16 +95,18 @@ TEST_P(SaveTextTest, WritesMarkTextAndLineBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, SaveTextTest,
-    testing::Values(
-        TSaveRow{"UnixTwoLines", "first\nsecond", 1251, "UNIX", "first\nsecond"},
-        TSaveRow{"NoBreakFoundWritesCr", "first\nsecond", 1251, "???", "first\rsecond"},
-        TSaveRow{"DosCrLf", "a\nb\n", 65001, "DOS", "a\r\nb\r\n"},
-        TSaveRow{"Utf8HasNoMark", "я", 65001, "DOS", "\xD1\x8F"},
-        TSaveRow{"Utf8BomMark", "я", 650012, "DOS", "\xEF\xBB\xBF\xD1\x8F"},
-        TSaveRow{"Utf16LeMark", "a", 1200, "DOS", std::string("\xFF\xFE" "a\0", 4)},
-        TSaveRow{"Utf16BeMark", "a", 1201, "DOS", std::string("\xFE\xFF\0a", 4)},
-        TSaveRow{"LackingCharBecomesQuestionMark", "я中", 1251, "DOS", "\xFF?"},
-        TSaveRow{"EmptyUnicodeGetsOnlyTheMark", "", 650012, "DOS", "\xEF\xBB\xBF"}),
+    testing::Values(TSaveRow{"UnixTwoLines", "first\nsecond", 1251, "UNIX", "first\nsecond"},
+                    TSaveRow{"NoBreakFoundWritesCr", "first\nsecond", 1251, "???", "first\rsecond"},
+                    TSaveRow{"DosCrLf", "a\nb\n", 65001, "DOS", "a\r\nb\r\n"},
+                    TSaveRow{"Utf8HasNoMark", "я", 65001, "DOS", "\xD1\x8F"},
+                    TSaveRow{"Utf8BomMark", "я", 650012, "DOS", "\xEF\xBB\xBF\xD1\x8F"},
+                    TSaveRow{"Utf16LeMark", "a", 1200, "DOS",
+                             std::string("\xFF\xFE"
+                                         "a\0",
+                                         4)},
+                    TSaveRow{"Utf16BeMark", "a", 1201, "DOS", std::string("\xFE\xFF\0a", 4)},
+                    TSaveRow{"LackingCharBecomesQuestionMark", "я中", 1251, "DOS", "\xFF?"},
+                    TSaveRow{"EmptyUnicodeGetsOnlyTheMark", "", 650012, "DOS", "\xEF\xBB\xBF"}),
     [](const testing::TestParamInfo<TSaveRow>& info) { return std::string(info.param.Name); });
 
 TEST(CharSetAnswer, MapsTheFourButtons) {
@@ -128,7 +129,8 @@ TEST_F(StreamedWrite, ManyPiecesArriveInOrderAndModeBitsStay) {
     std::string expected;
     WriteFileAtomic(path, [&expected](const TByteWriter& write) {
         for (int i = 0; i < 200000; ++i) {
-            const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(3000, 'x') : "");
+            const std::string piece =
+                std::to_string(i) + (i % 7 == 0 ? std::string(3000, 'x') : "");
             expected += piece;
             write(piece);
         }

@@ -1,0 +1,149 @@
+// Reloading a document's file in a chosen code page, and the dialog that chooses it.
+#include "documents/fReloadFile.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+#include <stdexcept>
+
+#include "core/documents/uEncoding.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "documents/fEditor.h"
+#include "documents/uSaveFile.h"
+#include "shell/fMain.h"
+#include "shell/uErrorReport.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+namespace {
+
+constexpr int kRowHeight = 18;
+
+QListWidget* MakeList(QWidget* parent, const char* name, int width) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setUniformItemSizes(true);
+    // Every category in view without scrolling.
+    list->setFixedSize(width, int(CodePageCategories().size()) * kRowHeight + 4);
+    return list;
+}
+
+void AddRow(QListWidget* list, std::string_view caption, int tag) {
+    auto* item = new QListWidgetItem(QStr(caption), list);
+    item->setData(Qt::UserRole, tag);
+    item->setSizeHint(QSize(0, kRowHeight));
+}
+
+// Painting stays off while the text is replaced, and comes back on every path.
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(QWidget* widget) : AWidget(widget) {
+        AWidget->setUpdatesEnabled(false);
+    }
+    ~TUpdateBracket() { AWidget->setUpdatesEnabled(true); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    QWidget* AWidget;
+};
+
+std::string ReadWhole(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Невозможно открыть файл \"" + U8(fileName) + "\"");
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("Невозможно прочитать файл \"" + U8(fileName) + "\"");
+    return bytes.toStdString();
+}
+
+} // namespace
+
+TReloadFileFrm::TReloadFileFrm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Обновить файл"));
+    lstCategory = MakeList(this, "lstCategory", 210);
+    lstCodePage = MakeList(this, "lstCodePage", 170);
+    const auto& categories = CodePageCategories();
+    for (size_t i = 0; i < categories.size(); ++i)
+        AddRow(lstCategory, categories[i].Caption, int(i));
+    connect(lstCategory, &QListWidget::currentRowChanged, this, &TReloadFileFrm::FillCodePages);
+    connect(lstCodePage, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lstCategory);
+    lists->addWidget(lstCodePage);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TReloadFileFrm::SetCategory(int index) {
+    lstCategory->setCurrentRow(index >= 0 && index < lstCategory->count() ? index : -1);
+    FillCodePages();
+}
+
+int TReloadFileFrm::Category() const {
+    return lstCategory->currentRow();
+}
+
+int TReloadFileFrm::CodePage() const {
+    const QListWidgetItem* item = lstCodePage->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TReloadFileFrm::FillCodePages() {
+    lstCodePage->clear();
+    const int category = lstCategory->currentRow();
+    if (category < 0)
+        return;
+    for (const TCodePageEntry& entry : CodePageCategories()[size_t(category)].Entries)
+        AddRow(lstCodePage, entry.Caption, entry.CodePage);
+    lstCodePage->setCurrentRow(0);
+}
+
+bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
+    QsciScintilla* editor = document.Editor();
+    try {
+        // Everything that can fail happens before the editor is touched.
+        const TDecodedText decoded = DecodeAs(ReadWhole(fileName), codePage);
+        const TBufferCoord caret = document.CaretXY();
+        const long topLine = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        {
+            TUpdateBracket bracket(editor);
+            document.LoadText(
+                QByteArray::fromRawData(decoded.Text.data(), qsizetype(decoded.Text.size())));
+            document.ALineBreak = QStr(decoded.LineBreak);
+            editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, topLine);
+            document.SetCaretXY(caret);
+        }
+        document.SetModified(false);
+        document.ADateTime = GetFileLastWrite(U8(fileName));
+        return true;
+    } catch (const std::exception& error) {
+        ApplicationException(&document, error);
+        return false;
+    }
+}
+
+void FileReload(TMainFrm& main) {
+    TEditorFrm* document = main.ActiveDocument();
+    if (!document || !document->FileExists())
+        return;
+    TReloadFileFrm dialog(&main);
+    TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    dialog.SetCategory(ReadSetting(ini, keys::ReloadFileCategory));
+    const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
+    WriteSetting(ini, keys::ReloadFileCategory, dialog.Category());
+    if (accepted && dialog.CodePage() != 0)
+        ReloadFile(*document, document->AFileName, dialog.CodePage());
+    main.actListUpdate();
+}
+
+} // namespace nolk

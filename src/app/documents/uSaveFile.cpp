@@ -1,0 +1,218 @@
+// Saving the active document: SaveFile, the save and save-as commands, the documents' dialogs.
+#include "documents/uSaveFile.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <Qsci/qsciscintilla.h>
+#include <exception>
+
+#include "core/documents/uEncoding.h"
+#include "core/documents/uFileName.h"
+#include "core/documents/uSaveText.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "documents/fChangeCodePage.h"
+#include "documents/fDetectCharSet.h"
+#include "documents/fEditor.h"
+#include "documents/fReloadFile.h"
+#include "platform/uShell.h"
+#include "settings/uHighlighterBinding.h"
+#include "settings/uHighlighters.h"
+#include "shell/fMain.h"
+#include "shell/fMessage.h"
+#include "shell/uDocumentTabs.h"
+#include "shell/uFileCommands.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+namespace {
+
+TDocumentDialogResponder gDialogResponder;
+TSaveDialogResponder gSaveDialogResponder;
+
+// The wait cursor for as long as a save runs, whichever way it ends.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+TIniFile MainIni() {
+    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
+}
+
+// The editor's own UTF-8 buffer, read in place: a large document is not copied to be saved.
+std::string_view EditorText(QsciScintilla* editor) {
+    const auto length = size_t(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    if (length == 0)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(
+        editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return {text, length};
+}
+
+// Asks for a Unicode code page when the text does not fit the document's own.
+void AskCharSetIfLossy(TMainFrm& main, TEditorFrm& document, std::string_view text) {
+    if (text.empty() || IsRepresentable(text, document.ACodePage))
+        return;
+    TDetectCharSetFrm dialog(&main);
+    TIniFile ini = MainIni();
+    dialog.SetAnswer(ReadSetting(ini, keys::DetectCharSet));
+    const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
+    WriteSetting(ini, keys::DetectCharSet, dialog.Answer());
+    if (accepted)
+        document.ACodePage = CharSetAnswerCodePage(dialog.Answer());
+}
+
+QString SaveDialogFilter(const TEditorFrm& document) {
+    QString filter;
+    if (const THighlighter* highlighter = HighlighterOfLexer(document.Editor()->lexer()))
+        filter = highlighter->Filter();
+    while (filter.endsWith('|'))
+        filter.chop(1);
+    if (!filter.isEmpty())
+        filter += '|';
+    return DialogFilter(filter + QStringLiteral("Все файлы | *.*"));
+}
+
+QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
+    const bool fromLine = ReadSetting(MainIni(), keys::MainFileNameFromTextLine);
+    QFileDialog dialog(&main);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks in its own words
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilters(SaveDialogFilter(document).split(QStringLiteral(";;")));
+    if (document.AFileName.contains('/'))
+        dialog.setDirectory(QFileInfo(document.AFileName).absolutePath());
+    dialog.selectFile(ProposedFileName(document, fromLine));
+    if (gSaveDialogResponder)
+        return gSaveDialogResponder(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// The document takes the new name: icon and caption of its window and its tab.
+void Rename(TMainFrm& main, TEditorFrm& document, const QString& path) {
+    document.AFileName = path;
+    document.AIconIndex = GetShellIconIndex(path, 0);
+    const QIcon icon = FileIconByIndex(document.AIconIndex);
+    const QString caption = QStr(ShortFileName(U16(path), 25));
+    document.setWindowIcon(icon);
+    document.setWindowTitle(caption);
+    TDocumentTabBar* tabs = main.Tabs();
+    const int index = tabs->IndexOfTag(document.Tag);
+    if (index >= 0) {
+        tabs->setTabIcon(index, icon);
+        tabs->setTabText(index, caption);
+    }
+    tabs->update();
+}
+
+void FileSaveAs(TMainFrm& main) {
+    TEditorFrm* document = main.ActiveDocument();
+    if (!document)
+        return;
+    for (;;) {
+        const QString chosen = AskSavePath(main, *document);
+        if (chosen.isEmpty())
+            return;
+        const QString path = QFileInfo(chosen).absoluteFilePath();
+        if (QFileInfo::exists(path)) {
+            const QString question = QStringLiteral("Файл \"%1\" уже существует. Заменить?")
+                                         .arg(QStr(ShortFileName(U16(path), 25)));
+            if (ShowMessageFrm(question, miQuestion, mbYesNo) != mrYes)
+                continue;
+        }
+        Rename(main, *document, path);
+        SaveFile(main, path);
+        return;
+    }
+}
+
+void FileSave(TMainFrm& main) {
+    TEditorFrm* document = main.ActiveDocument();
+    if (!document)
+        return;
+    if (document->FileExists())
+        SaveFile(main, document->AFileName);
+    else
+        FileSaveAs(main);
+}
+
+} // namespace
+
+QString WriteErrorText() {
+    return QStringLiteral("Ошибка записи файла. Возможно защищен от записи или используется "
+                          "другой программой");
+}
+
+bool SaveFile(TMainFrm& main, const QString& fileName) {
+    TEditorFrm* document = main.ActiveDocument();
+    if (!document)
+        return false;
+    TWaitCursor wait;
+    try {
+        const std::string_view text = EditorText(document->Editor());
+        AskCharSetIfLossy(main, *document, text);
+        SaveText(U8(fileName), text, document->ACodePage, U8(document->ALineBreak));
+        document->ADateTime = GetFileLastWrite(U8(fileName));
+    } catch (const std::exception&) {
+        ShowMessageFrm(WriteErrorText(), miError, mbOK);
+        main.actListUpdate();
+        return false;
+    }
+    document->SetModified(false);
+    document->MarkLinesSaved();
+    main.actListUpdate();
+    return true;
+}
+
+QString ProposedFileName(const TEditorFrm& document, bool fromTextLine) {
+    const QString firstLine = document.Editor()->text(0).section('\n', 0, 0);
+    if (fromTextLine && !firstLine.isEmpty() && !document.FileExists())
+        return QStr(FileNameFromLine(U16(firstLine)));
+    return QStr(ShortFileName(U16(document.AFileName), 25));
+}
+
+int ExecDocumentDialog(QDialog& dialog) {
+    if (gDialogResponder) {
+        gDialogResponder(dialog);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName("btnCancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+void SetDocumentDialogResponder(TDocumentDialogResponder responder) {
+    gDialogResponder = std::move(responder);
+}
+
+void SetSaveDialogResponder(TSaveDialogResponder responder) {
+    gSaveDialogResponder = std::move(responder);
+}
+
+void RegisterSaveCommands(TMainFrm& main) {
+    TCommandList& commands = main.Commands();
+    commands.OnExecute("actFileSave", [&main](QAction*) { FileSave(main); });
+    commands.OnExecute("actFileSaveAs", [&main](QAction*) { FileSaveAs(main); });
+    commands.OnExecute("actFileReload", [&main](QAction*) { FileReload(main); });
+    commands.OnExecute("actEditCodePage", [&main](QAction*) { EditCodePage(main); });
+}
+
+} // namespace nolk

@@ -1,0 +1,428 @@
+// Saving, Save As, reloading, re-encoding and the outside-change watch through the main window.
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include "core/documents/uCodePageMenu.h"
+#include "core/documents/uEncConverter.h"
+#include "core/shell/uUtils.h"
+#include "documents/fChangeCodePage.h"
+#include "documents/fDetectCharSet.h"
+#include "documents/fEditor.h"
+#include "documents/fReloadFile.h"
+#include "documents/uSaveFile.h"
+#include "shell/uDocumentTabs.h"
+#include "uTestMain.h"
+#include "uTestProgram.h"
+
+using namespace nolk;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// Moves a file's time away from what the document recorded, as another program's save would.
+void Touch(const QString& path, int secondsBack) {
+    const utimbuf times{::time(nullptr) - secondsBack, ::time(nullptr) - secondsBack};
+    ::utime(path.toUtf8().constData(), &times);
+}
+
+TEditorFrm* DocumentOf(TMainFrm& main, const QString& path, const QByteArray& text, int codePage,
+                       const char* lineBreak) {
+    TEditorFrm* document = main.OpenFile(QString());
+    document->Editor()->setText(QString::fromUtf8(text));
+    document->AFileName = path;
+    document->ACodePage = codePage;
+    document->ALineBreak = QString::fromLatin1(lineBreak);
+    return document;
+}
+
+int CategoryOf(int codePage) {
+    const auto& categories = CodePageCategories();
+    for (size_t i = 0; i < categories.size(); ++i)
+        for (const TCodePageEntry& entry : categories[i].Entries)
+            if (entry.CodePage == codePage)
+                return int(i);
+    return -1;
+}
+
+// Answers the documents' dialogs with a script; reset on leaving.
+struct TDialogScript {
+    explicit TDialogScript(std::function<void(QDialog&)> answer) {
+        SetDocumentDialogResponder([this, answer](QDialog& dialog) {
+            ++Shown;
+            answer(dialog);
+        });
+    }
+    ~TDialogScript() { SetDocumentDialogResponder(nullptr); }
+    int Shown = 0;
+};
+
+// Chooses the save dialog's files in turn (an empty one cancels), noting the proposals.
+struct TSaveScript {
+    explicit TSaveScript(QStringList choices) : Choices(std::move(choices)) {
+        SetSaveDialogResponder([this](QFileDialog& dialog) {
+            Proposals.append(QFileInfo(dialog.selectedFiles().value(0)).fileName());
+            return Choices.isEmpty() ? QString() : Choices.takeFirst();
+        });
+    }
+    ~TSaveScript() { SetSaveDialogResponder(nullptr); }
+    QStringList Choices;
+    QStringList Proposals;
+};
+
+// Runs as another user so permissions hold (the tests may run as root); back to root after.
+struct TAsNobody {
+    static constexpr uid_t kNobody = 65534;
+    TAsNobody() { Active = ::geteuid() == 0 && ::seteuid(kNobody) == 0; }
+    ~TAsNobody() {
+        if (Active)
+            (void)::seteuid(0);
+    }
+    bool Active = false;
+};
+
+} // namespace
+
+class TSaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void savesInTheDocumentsCodePageAndLineBreak() {
+        struct TRow {
+            const char* Name;
+            QByteArray Text;
+            int CodePage;
+            const char* LineBreak;
+            QByteArray Expected;
+        };
+        const TRow rows[] = {
+            {"unix two lines", "first\nsecond", 1251, "UNIX", "first\nsecond"},
+            {"no break found", "one\ntwo", 1251, "???", "one\rtwo"},
+            {"dos", "a\nb", 1251, "DOS", "a\r\nb"},
+            {"utf-8 without mark", "я", cpUTF8, "DOS", "\xD1\x8F"},
+            {"utf-8 with mark", "я", cpUTF8BOM, "DOS", "\xEF\xBB\xBF\xD1\x8F"},
+            {"utf-16 le", "a", cpUTF16LE, "DOS",
+             QByteArray("\xFF\xFE"
+                        "a\0",
+                        4)},
+            {"utf-16 be", "a", cpUTF16BE, "DOS", QByteArray("\xFE\xFF\0a", 4)},
+        };
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        for (const TRow& row : rows) {
+            const QString path = program.MakeFile("doc.txt", "old");
+            Touch(path, 100);
+            TEditorFrm* document = DocumentOf(main, path, row.Text, row.CodePage, row.LineBreak);
+            main.actListUpdate();
+            QVERIFY2(document->IsModified(), row.Name);
+            main.Commands().Action("actFileSave")->trigger();
+            QVERIFY2(ReadAll(path) == row.Expected, row.Name);
+            QVERIFY2(!document->IsModified(), row.Name);
+            QVERIFY2(SameFileTime(document->ADateTime, GetFileLastWrite(path.toStdString())),
+                     row.Name);
+            QCOMPARE(document->LineState(0), TEditorFrm::lsSaved);
+            document->SetModified(false);
+            document->close();
+        }
+    }
+
+    void textOutsideTheCodePageAsksForUnicode() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[DetectCharSet]\nDetectCharSet=1\n");
+        TMainFrm& main = program.Start();
+        const QString path = program.MakeFile("doc.txt", "old");
+        TEditorFrm* document = DocumentOf(main, path, "я中", 1251, "DOS");
+        int preset = 0;
+        {
+            TDialogScript script([&preset](QDialog& dialog) {
+                auto& frm = static_cast<TDetectCharSetFrm&>(dialog);
+                preset = frm.Answer();
+                frm.rbUTF8BOM->setChecked(true);
+                frm.accept();
+            });
+            QVERIFY(SaveFile(main, path));
+            QCOMPARE(script.Shown, 1);
+        }
+        QCOMPARE(preset, 1);
+        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF\xD1\x8F\xE4\xB8\xAD"));
+        QCOMPARE(document->ACodePage, cpUTF8BOM);
+        QVERIFY(program.ReadSetting("Main.ini").contains("DetectCharSet=3"));
+
+        // Declined: the code page stays and the lacking character becomes "?".
+        document->ACodePage = 1251;
+        TDialogScript cancel([](QDialog& dialog) { dialog.reject(); });
+        QVERIFY(SaveFile(main, path));
+        QCOMPARE(ReadAll(path), QByteArray("\xFF?"));
+        QCOMPARE(document->ACodePage, 1251);
+    }
+
+    void saveAsProposesFromTheFirstLineAndNoReopensTheDialog() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        const QString existing = program.MakeFile("taken.txt", "keep me");
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("Список покупок, хлеб\nмолоко");
+        document->ACodePage = cpUTF8;
+        {
+            test::TMessageScript answers(mrNo);
+            TSaveScript save({existing});
+            main.Commands().Action("actFileSaveAs")->trigger();
+            // The dialog adds its default extension to the proposal.
+            QCOMPARE(save.Proposals, QStringList({"Список покупок.txt", "Список покупок.txt"}));
+            QCOMPARE(answers.Texts.size(), 1);
+            QVERIFY(answers.Texts[0].contains("уже существует. Заменить?"));
+        }
+        QCOMPARE(ReadAll(existing), QByteArray("keep me"));
+        QVERIFY(document->IsModified());
+        QVERIFY(!document->AFileName.contains('/'));
+
+        test::TMessageScript answers(mrYes);
+        TSaveScript save({existing});
+        main.Commands().Action("actFileSaveAs")->trigger();
+        QCOMPARE(ReadAll(existing), QByteArray("Список покупок, хлеб\r\nмолоко"));
+        QCOMPARE(document->AFileName, existing);
+        QCOMPARE(document->windowTitle(), QString("taken.txt"));
+        QCOMPARE(main.Tabs()->tabText(main.Tabs()->IndexOfTag(document->Tag)),
+                 QString("taken.txt"));
+        QVERIFY(!document->IsModified());
+    }
+
+    void failedSavesKeepTheOldFileAndTheDocumentModified() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        const QString folder = program.Folder() + "box";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/doc.txt";
+        WriteAll(path, "old bytes");
+        ::chmod(program.Folder().toUtf8().constData(), 0755);
+        ::chown(folder.toUtf8().constData(), TAsNobody::kNobody, TAsNobody::kNobody);
+        // The group stays ours, so the temporary file could take it over as a real user's would.
+        ::chown(path.toUtf8().constData(), TAsNobody::kNobody, ::getegid());
+        TEditorFrm* document = DocumentOf(main, path, "new text", 1251, "DOS");
+
+        auto expectFailure = [&](const char* what, auto&& prepare, auto&& undo) {
+            prepare();
+            test::TMessageScript answers(mrCancel);
+            {
+                TAsNobody nobody;
+                QVERIFY2(!SaveFile(main, path), what);
+            }
+            undo();
+            QVERIFY2(ReadAll(path) == "old bytes", what);
+            QVERIFY2(document->IsModified(), what);
+            QVERIFY2(answers.Texts == QStringList({WriteErrorText()}), what);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        };
+        const QByteArray folderName = folder.toUtf8(), fileName = path.toUtf8();
+        expectFailure(
+            "read-only folder", [&] { ::chmod(folderName.constData(), 0555); },
+            [&] { ::chmod(folderName.constData(), 0755); });
+        expectFailure(
+            "read-only file", [&] { ::chmod(fileName.constData(), 0444); },
+            [&] { ::chmod(fileName.constData(), 0644); });
+        // A file-size limit plays a full disk: the write stops part way.
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        document->Editor()->setText(QString(200000, 'z'));
+        expectFailure(
+            "full disk",
+            [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit small{4096, saved.rlim_max};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            },
+            [&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+    }
+
+    void symbolicLinkAndModeBitsSurviveASave() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        const QString target = program.MakeFile("target.txt", "old");
+        ::chmod(target.toUtf8().constData(), 0640);
+        const QString link = program.Folder() + "link.txt";
+        QVERIFY(QFile::link(target, link));
+        DocumentOf(main, link, "new", 1251, "DOS");
+        QVERIFY(SaveFile(main, link));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(ReadAll(target), QByteArray("new"));
+        struct stat st {};
+        QCOMPARE(::stat(target.toUtf8().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+    }
+
+    void reloadInAnotherCodePageKeepsTheDocumentsOwn() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini",
+                             QString("[ReloadFile]\nCategory=%1\n").arg(CategoryOf(1251)).toUtf8());
+        const QString path = program.MakeFile("bom.txt", "\xEF\xBB\xBF"
+                                                         "ab\ncd\nef\n");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        document->ACodePage = cpUTF8BOM;
+        document->SetCaretXY({2, 2});
+        TDialogScript script([](QDialog& dialog) {
+            auto& frm = static_cast<TReloadFileFrm&>(dialog);
+            const auto& entries = CodePageCategories()[size_t(frm.Category())].Entries;
+            for (int i = 0; i < int(entries.size()); ++i)
+                if (entries[size_t(i)].CodePage == 1251)
+                    frm.lstCodePage->setCurrentRow(i);
+            frm.accept();
+        });
+        main.actListUpdate();
+        main.Commands().Action("actFileReload")->trigger();
+        QCOMPARE(script.Shown, 1);
+        QCOMPARE(document->Editor()->text(), QString("п»їab\ncd\nef"));
+        QCOMPARE(document->ACodePage, cpUTF8BOM);
+        QCOMPARE(document->ALineBreak, QString("UNIX"));
+        QCOMPARE(document->CaretXY().Line, 2);
+        QCOMPARE(document->CaretXY().Char, 2);
+        QVERIFY(!document->IsModified());
+
+        // A file that cannot be read is reported and the editor keeps its text.
+        test::TMessageScript answers(mrCancel);
+        QVERIFY(!ReloadFile(*document, program.Folder() + "missing.txt", 1251));
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(document->Editor()->text(), QString("п»їab\ncd\nef"));
+        QVERIFY(document->Editor()->isReadOnly() || document->Editor()->updatesEnabled());
+    }
+
+    void reencodeTurnsMojibakeIntoTextAsOneUndoStep() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("рТЙЧЕФ");
+        TDialogScript script([](QDialog& dialog) {
+            auto& frm = static_cast<TChangeCodePageFrm&>(dialog);
+            frm.PresetSource(20866);
+            frm.SetTargetCategory(CategoryOf(1251));
+            frm.cboCodePageTo->setCurrentIndex(frm.cboCodePageTo->findData(1251));
+            frm.accept();
+        });
+        main.Commands().Action("actEditCodePage")->trigger();
+        QCOMPARE(document->Editor()->text(), QString("Привет"));
+        QCOMPARE(document->ACodePage, cpDefault);
+        document->Editor()->undo();
+        QCOMPARE(document->Editor()->text(), QString("рТЙЧЕФ"));
+        QVERIFY(program.ReadSetting("Main.ini")
+                    .contains(QString("ChangeCodePageTo=%1").arg(CategoryOf(1251))));
+    }
+
+    void reencodeWithAnUnsupportedPageLeavesTheText() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("abc");
+        document->Editor()->setSelection(0, 1, 0, 2);
+        TDialogScript script([](QDialog& dialog) {
+            auto& frm = static_cast<TChangeCodePageFrm&>(dialog);
+            frm.cboCodePageTo->setItemData(frm.cboCodePageTo->currentIndex(), 987654);
+            frm.accept();
+        });
+        test::TMessageScript answers(mrCancel);
+        main.Commands().Action("actEditCodePage")->trigger();
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(document->Editor()->text(), QString("abc"));
+        QCOMPARE(document->Editor()->selectedText(), QString("b"));
+    }
+
+    void watchAsksOncePerChangeAndTellsOnceOfDeletion() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("watched.txt", "first");
+        Touch(path, 100);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        main.actListUpdate();
+        {
+            test::TMessageScript answers(mrNo);
+            WriteAll(path, "changed");
+            main.actListUpdate();
+            main.actListUpdate();
+            QCOMPARE(answers.Texts.size(), 1);
+            QVERIFY(answers.Texts[0].contains("был изменен внешней программой"));
+            QCOMPARE(document->Editor()->text(), QString("first"));
+        }
+        {
+            test::TMessageScript answers(mrYes);
+            WriteAll(path, "again");
+            Touch(path, 50);
+            main.actListUpdate();
+            QCOMPARE(answers.Texts.size(), 1);
+            QCOMPARE(document->Editor()->text(), QString("again"));
+            QVERIFY(!document->IsModified());
+        }
+        {
+            test::TMessageScript answers(mrCancel);
+            QFile::remove(path);
+            main.actListUpdate();
+            main.actListUpdate();
+            QCOMPARE(answers.Texts.size(), 1);
+            QVERIFY(answers.Texts[0].contains("был удален или переименован"));
+            QCOMPARE(document->ADateTime, uint64_t(0));
+        }
+        // Saving again writes the file and the watch resumes.
+        TSaveScript save({path});
+        main.actListUpdate();
+        main.Commands().Action("actFileSaveAs")->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("again"));
+        QVERIFY(document->ADateTime != 0);
+        test::TMessageScript answers(mrNo);
+        WriteAll(path, "third");
+        Touch(path, 10);
+        main.actListUpdate();
+        QCOMPARE(answers.Texts.size(), 1);
+    }
+
+    void everyMenuCodePageRoundTripsThroughReloadAndSave() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        const QString data =
+            QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../core/data/encodings/";
+        std::vector<int> pages;
+        for (const TCodePageEntry& entry : UnicodeCodePages())
+            pages.push_back(entry.CodePage);
+        for (const TCodePageCategory& category : CodePageCategories())
+            for (const TCodePageEntry& entry : category.Entries)
+                pages.push_back(entry.CodePage);
+        test::TMessageScript answers(mrCancel);
+        for (int page : pages) {
+            const QByteArray golden = ReadAll(data + QString::number(page) + ".txt");
+            QVERIFY2(!golden.isEmpty(), qPrintable(QString::number(page)));
+            const QString path = program.MakeFile(QString("cp%1.txt").arg(page), golden);
+            TEditorFrm* document = main.OpenFile(path);
+            QVERIFY(ReloadFile(*document, path, page));
+            document->ACodePage = page; // chosen in the status bar
+            QVERIFY(SaveFile(main, path));
+            QByteArray saved = ReadAll(path);
+            QVERIFY2(saved == golden || saved == golden.left(saved.size()),
+                     qPrintable(QString("code page %1").arg(page)));
+            QVERIFY2(golden.size() - saved.size() <= 4, qPrintable(QString::number(page)));
+            document->close();
+        }
+        QVERIFY(answers.Texts.isEmpty());
+    }
+};
+
+NOLK_TEST_CLASS(TSaveTest)
+#include "save_test.moc"
