@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <stdexcept>
 
+#include "core/documents/uEncConverter.h"
 #include "core/documents/uEncoding.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
@@ -111,15 +112,21 @@ void TReloadFileFrm::FillCodePages() {
 bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     QsciScintilla* editor = document.Editor();
     try {
-        // Everything that can fail happens before the editor is touched.
-        const TDecodedText decoded = DecodeAs(ReadWhole(fileName), codePage);
+        // What can fail (reading, an unknown page) fails before the editor is touched.
+        std::string bytes = ReadWhole(fileName);
+        if (!IsCodePageSupported(codePage))
+            throw std::invalid_argument("Кодировка " + std::to_string(codePage) +
+                                        " не поддерживается");
         const TBufferCoord caret = document.CaretXY();
         const long topLine = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
         {
             TUpdateBracket bracket(editor);
-            document.LoadText(
-                QByteArray::fromRawData(decoded.Text.data(), qsizetype(decoded.Text.size())));
-            document.ALineBreak = QStr(decoded.LineBreak);
+            document.BeginLoad(bytes.size());
+            const TDecodeInfo info =
+                DecodeAsTo(std::move(bytes), codePage,
+                           [&document](std::string_view piece) { document.AppendLoaded(piece); });
+            document.EndLoad();
+            document.ALineBreak = QStr(info.LineBreak);
             editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, topLine);
             document.SetCaretXY(caret);
         }
@@ -127,6 +134,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
         document.ADateTime = GetFileLastWrite(U8(fileName));
         return true;
     } catch (const std::exception& error) {
+        document.EndLoad(); // the editor stays usable whatever stopped the load
         ApplicationException(&document, error);
         return false;
     }

@@ -19,7 +19,6 @@
 #include "documents/fEditor.h"
 #include "documents/fReloadFile.h"
 #include "platform/uShell.h"
-#include "settings/uHighlighterBinding.h"
 #include "settings/uHighlighters.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
@@ -71,7 +70,7 @@ void AskCharSetIfLossy(TMainFrm& main, TEditorFrm& document, std::string_view te
 
 QString SaveDialogFilter(const TEditorFrm& document) {
     QString filter;
-    if (const THighlighter* highlighter = HighlighterOfLexer(document.Editor()->lexer()))
+    if (const THighlighter* highlighter = document.Highlighter())
         filter = highlighter->Filter();
     while (filter.endsWith('|'))
         filter.chop(1);
