@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -146,6 +148,18 @@ private slots:
             document->SetModified(false);
             document->close();
         }
+    }
+
+    void fileWithoutLineBreakGivenASecondLineSavesCrBetween() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("one.txt", "only line");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QCOMPARE(document->ALineBreak, QString("???"));
+        document->Editor()->append("\nsecond");
+        main.actListUpdate();
+        main.Commands().Action("actFileSave")->trigger();
+        QCOMPARE(ReadAll(path), QByteArray("only line\rsecond"));
     }
 
     void textOutsideTheCodePageAsksForUnicode() {
@@ -355,13 +369,23 @@ private slots:
         TEditorFrm* document = main.OpenFile(path);
         main.actListUpdate();
         {
-            test::TMessageScript answers(mrNo);
+            // An idle refresh while the question is open does not ask again.
+            QStringList asked;
+            SetMessageResponder([&](TMessageFrm& box) {
+                asked.append(box.lblMessage->text());
+                main.actListUpdate();
+                for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
+                    if (!button->isHidden() && button->property("modalResult").toInt() == mrNo)
+                        button->click();
+            });
             WriteAll(path, "changed");
             main.actListUpdate();
             main.actListUpdate();
-            QCOMPARE(answers.Texts.size(), 1);
-            QVERIFY(answers.Texts[0].contains("был изменен внешней программой"));
+            SetMessageResponder(nullptr);
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked[0].contains("был изменен внешней программой"));
             QCOMPARE(document->Editor()->text(), QString("first"));
+            QVERIFY(SameFileTime(document->ADateTime, GetFileLastWrite(path.toStdString())));
         }
         {
             test::TMessageScript answers(mrYes);
