@@ -223,6 +223,26 @@ private slots:
         QVERIFY(!document->IsModified());
     }
 
+    void saveOfADeletedFileAsksForAPlace() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("gone.txt", "text");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        {
+            test::TMessageScript answers(mrYes);
+            main.actListUpdate();
+            main.Commands().Action("actFileDelete")->trigger();
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        document->Editor()->append(" more");
+        TSaveScript save({path});
+        main.actListUpdate();
+        main.Commands().Action("actFileSave")->trigger();
+        QCOMPARE(save.Proposals.size(), 1);
+        QCOMPARE(ReadAll(path), QByteArray("text more"));
+        QVERIFY(!document->IsModified());
+    }
+
     void failedSavesKeepTheOldFileAndTheDocumentModified() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
