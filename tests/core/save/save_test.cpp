@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -180,6 +181,20 @@ TEST_F(StreamedWrite, FileSizeLimitLeavesOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(ReadFile(path), "old content");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+// A real full file system where one can be mounted (as root): a 64 kB tmpfs.
+TEST(FullDisk, SaveOntoAFullFileSystemLeavesOldFile) {
+    TTestFolder folder;
+    if (::mount("tmpfs", folder.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string path = folder.File("doc.txt");
+    const std::string old(20000, 'o');
+    WriteFile(path, old);
+    EXPECT_THROW(SaveText(path, std::string(100000, 'n'), 1251, "DOS"), std::runtime_error);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    ::umount(folder.Path().c_str());
 }
 
 TEST(Reencode, MojibakeOfKoi8ReadAs1251BecomesReadable) {
