@@ -55,8 +55,8 @@ void BM_IconvToFile(benchmark::State& state, const char* to) {
     const std::string source = TargetPath("source.txt");
     const std::string target = TargetPath("iconv.txt");
     std::ofstream(source, std::ios::binary) << Document();
-    const std::string command = std::string("iconv -f UTF-8 -t ") + to + " '" + source +
-                                "' > '" + target + "' && sync '" + target + "'";
+    const std::string command = std::string("iconv -f UTF-8 -t ") + to + " '" + source + "' > '" +
+                                target + "' && sync '" + target + "'";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("iconv failed");
@@ -76,9 +76,7 @@ void BM_SaveBaseline(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_SaveFile, Utf8, 65001)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IconvToFile, Utf8, "UTF-8")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveFile, Win1251, 1251)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_IconvToFile, Win1251, "CP1251")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_IconvToFile, Win1251, "CP1251")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveFile, Utf16Le, 1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IconvToFile, Utf16Le, "UTF-16LE")
     ->Unit(benchmark::kMillisecond)
