@@ -11,12 +11,14 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
@@ -265,13 +267,31 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
 }
 
 void TEditorFrm::AppendLoaded(std::string_view piece) {
-    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()),
-                           piece.data());
+    // Every append costs the editor a pass over what it holds, so small pieces are gathered.
+    constexpr size_t kLoadChunk = 16 << 20;
+    if (ALoadBuffer.empty() && piece.size() >= kLoadChunk) {
+        SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()),
+                               piece.data());
+        return;
+    }
+    ALoadBuffer.append(piece);
+    if (ALoadBuffer.size() >= kLoadChunk)
+        FlushLoaded();
+}
+
+void TEditorFrm::FlushLoaded() {
+    if (ALoadBuffer.empty())
+        return;
+    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(ALoadBuffer.size()),
+                           ALoadBuffer.data());
+    ALoadBuffer.clear();
 }
 
 void TEditorFrm::EndLoad() {
     if (!ALoading)
         return;
+    FlushLoaded();
+    ALoadBuffer.shrink_to_fit();
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);
@@ -421,6 +441,8 @@ bool TEditorFrm::IsLineBookmarked(int line) const {
 }
 
 void TEditorFrm::OnTextChangeOrClick() {
+    if (ALoading)
+        return;
     NoteLastModified();
     ClearFoundItems();
     pnlRuler->update();
@@ -446,9 +468,12 @@ void TEditorFrm::RemoveMarkAt(int line) {
 void TEditorFrm::PaintBookmarks() {
     // Bookmarks are line numbers: they stay on their number while text moves.
     SynEdit->markerDeleteAll(kMarkBookmark);
-    for (int line = 1, lines = SynEdit->lines(); line <= lines; ++line)
-        if (HasBookmark(AMarksList, line))
+    const int lines = SynEdit->lines();
+    for (const std::u16string& mark : AMarksList) {
+        const int line = std::atoi(Utf16ToUtf8(mark).c_str());
+        if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
+    }
 }
 
 void TEditorFrm::GotoLastModified() {

@@ -123,6 +123,7 @@ private:
     void OnUpdateUI(int updated);
     void OnTextChangeOrClick();
     void NoteLastModified();
+    void FlushLoaded();
     void PaintOccurrences();
     void PaintBookmarks();
     void HighlightBracket();
@@ -141,6 +142,7 @@ private:
     // sets this one.
     bool AMarkedModified = false;
     bool ALoading = false;
+    std::string ALoadBuffer;
     std::vector<std::u16string> AMarksList;
     std::vector<TOccurrence> AFoundItems;
     TBufferCoord ALastModified;

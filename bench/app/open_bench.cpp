@@ -1,0 +1,43 @@
+// Times the real open path on files given as arguments: until the text is in the editor, and
+// until the highlighter has coloured what is shown and the program is idle. Prints peak memory.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "app/uProgram.h"
+#include "documents/fEditor.h"
+#include "documents/fOpenBigFile.h"
+#include "platform/uPlatformPaths.h"
+#include "shell/fMain.h"
+
+int main(int argc, char** argv) {
+    nolk::TApplication app(argc, argv);
+    QTemporaryDir folder;
+    nolk::SetProgramFolderOverride(folder.path());
+    // The big-file question is answered "the whole file".
+    nolk::SetOpenBigFileResponder([](nolk::TOpenBigFileFrm& dialog) {
+        dialog.SetBeginPosition(0);
+        dialog.btnOKClick();
+    });
+    nolk::TMainFrm main;
+    main.show();
+    QApplication::processEvents();
+    for (int i = 1; i < argc; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        nolk::TEditorFrm* document = main.OpenFile(QString::fromLocal8Bit(argv[i]));
+        const qint64 loaded = timer.elapsed();
+        document->Editor()->repaint();
+        QApplication::processEvents();
+        const qint64 idle = timer.elapsed();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tpeak %ld MB\n", argv[i],
+                    static_cast<long long>(loaded), static_cast<long long>(idle),
+                    usage.ru_maxrss / 1024);
+    }
+    return 0;
+}
