@@ -1,18 +1,8 @@
-// OpenFile: a new numbered document, or a file (activated when it is already open).
+// The document commands: new document, bookmarks, the last place of editing.
 #include "documents/uDocumentCommands.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QMdiArea>
-#include <Qsci/qsciscintilla.h>
-
-#include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
-#include "platform/uShell.h"
 #include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
