@@ -86,8 +86,7 @@ int RunProgram(int argc, char** argv) {
     }
     instance.Listen();
 
-    const int historyOpenFiles =
-        ReadSetting(TIniFile(U8(GetSettingPath() + QStr(kMainIni))), keys::MainHistoryOpenFiles);
+    const int historyOpenFiles = ReadSetting(MainIniFile(), keys::MainHistoryOpenFiles);
 
     auto* splash = new TSplashFrm();
     SetSplash(splash);

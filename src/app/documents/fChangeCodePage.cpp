@@ -118,7 +118,7 @@ void EditCodePage(TMainFrm& main) {
     if (!document)
         return;
     TChangeCodePageFrm dialog(&main);
-    TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    TIniFile ini = MainIniFile();
     dialog.PresetSource(document->ACodePage);
     dialog.SetTargetCategory(ReadSetting(ini, keys::ChangeCodePageTo));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;

@@ -50,10 +50,6 @@ QColor FromColorRef(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-TIniFile MainIni() {
-    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
-}
-
 } // namespace
 
 TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
@@ -178,7 +174,7 @@ void TEditorFrm::SetFontSize(int size) {
 }
 
 void TEditorFrm::ReadSetting() {
-    const TEditorSettings settings = ReadEditorSettings(MainIni(), TSettingReader::Document);
+    const TEditorSettings settings = ReadEditorSettings(MainIniFile(), TSettingReader::Document);
     AFontName = QStr(settings.Font);
     AFontSize = settings.FontSize;
     SynEdit->setTabWidth(settings.TabWidth);
@@ -371,8 +367,8 @@ void TEditorFrm::ReadCaretXY() {
     const TBufferCoord caret = CaretXY();
     const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
     const int left = int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1;
-    const TCaretPlace place =
-        ReadCaretPlace(MainIni(), U8(AFileName), TCaretPlace{caret.Char, caret.Line, top, left});
+    const TCaretPlace place = ReadCaretPlace(MainIniFile(), U8(AFileName),
+                                             TCaretPlace{caret.Char, caret.Line, top, left});
     SetCaretXY({place.caretX, place.caretY});
     SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, std::max(place.topLine - 1, 0));
     SynEdit->SendScintilla(Sci::SCI_SETXOFFSET, std::max(place.leftChar - 1, 0));
@@ -382,7 +378,7 @@ void TEditorFrm::WriteCaretXY() {
     if (!ASaveCaretXY || !FileExists())
         return;
     const TBufferCoord caret = CaretXY();
-    TIniFile ini = MainIni();
+    TIniFile ini = MainIniFile();
     WriteCaretPlace(ini, U8(AFileName),
                     TCaretPlace{caret.Char, caret.Line,
                                 int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1,
@@ -583,7 +579,7 @@ void TEditorFrm::SetRightEdge(int column) {
     if (column <= 9)
         return;
     SynEdit->setEdgeColumn(column);
-    TIniFile ini = MainIni();
+    TIniFile ini = MainIniFile();
     WriteSetting(ini, keys::EditorRightEdge, column);
     pnlRuler->update();
 }

@@ -145,7 +145,7 @@ void FileReload(TMainFrm& main) {
     if (!document || !document->FileExists())
         return;
     TReloadFileFrm dialog(&main);
-    TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    TIniFile ini = MainIniFile();
     dialog.SetCategory(ReadSetting(ini, keys::ReloadFileCategory));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ReloadFileCategory, dialog.Category());

@@ -120,7 +120,7 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
 
 TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     // The settings are read on every call.
-    const TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    const TIniFile ini = MainIniFile();
     TSettingContext context;
     context.highlighterCount = int(AHighlighters.size());
     const TMainSettings settings = ReadMainSettings(ini, context);

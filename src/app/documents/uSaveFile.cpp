@@ -41,10 +41,6 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-TIniFile MainIni() {
-    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
-}
-
 // The editor's own UTF-8 buffer, read in place: a large document is not copied to be saved.
 std::string_view EditorText(QsciScintilla* editor) {
     const auto length = size_t(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
@@ -60,7 +56,7 @@ void AskCharSetIfLossy(TMainFrm& main, TEditorFrm& document, std::string_view te
     if (text.empty() || IsRepresentable(text, document.ACodePage))
         return;
     TDetectCharSetFrm dialog(&main);
-    TIniFile ini = MainIni();
+    TIniFile ini = MainIniFile();
     dialog.SetAnswer(ReadSetting(ini, keys::DetectCharSet));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::DetectCharSet, dialog.Answer());
@@ -80,7 +76,7 @@ QString SaveDialogFilter(const TEditorFrm& document) {
 }
 
 QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
-    const bool fromLine = ReadSetting(MainIni(), keys::MainFileNameFromTextLine);
+    const bool fromLine = ReadSetting(MainIniFile(), keys::MainFileNameFromTextLine);
     QFileDialog dialog(&main);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

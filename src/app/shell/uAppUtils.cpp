@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "core/settings/uHighlighterTable.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
 #include "core/shell/uVersion.h"
 #include "documents/fEditor.h"
 #include "platform/uPlatformPaths.h"
@@ -30,6 +32,9 @@ QString GetSettingPath() {
 }
 QString GetErrorLogPath() {
     return DataFolder() + QStringLiteral("error.log");
+}
+TIniFile MainIniFile() {
+    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
 }
 
 TMainFrm* MainForm() {

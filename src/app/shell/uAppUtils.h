@@ -12,12 +12,15 @@ class QsciScintilla;
 
 namespace nolk {
 
+class TIniFile;
 class TMainFrm;
 class TEditorFrm;
 
 QString GetProgramPath();  // the folder of the program, ending with '/'
 QString GetSettingPath();  // setting/ in the data folder, ending with '/'
 QString GetErrorLogPath(); // error.log in the data folder
+// Main.ini in the settings folder, opened for one use.
+TIniFile MainIniFile();
 
 TMainFrm* MainForm();
 void SetMainForm(TMainFrm* form);

@@ -37,7 +37,7 @@ void Zoom(TMainFrm& main, int tag) {
     else if (tag == 2 && size > kMinZoomFontSize)
         --size;
     document->SetFontSize(size);
-    TIniFile ini(U8(GetSettingPath() + QStr(kMainIni)));
+    TIniFile ini = MainIniFile();
     WriteSetting(ini, keys::EditorFontSize, size);
     QApplication::processEvents();
     // The notice goes away by itself; nothing waits for it.

@@ -16,10 +16,6 @@
 namespace nolk {
 
 namespace {
-TIniFile MainIni() {
-    return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
-}
-
 // A toggle of the active editor that is also stored under section Editor.
 void EditorToggle(TMainFrm& main, const char* command, const TSetting<bool>* key,
                   void (*apply)(TEditorFrm&, bool)) {
@@ -30,7 +26,7 @@ void EditorToggle(TMainFrm& main, const char* command, const TSetting<bool>* key
         if (TEditorFrm* document = main.ActiveDocument())
             apply(*document, on);
         if (key) {
-            TIniFile ini = MainIni();
+            TIniFile ini = MainIniFile();
             WriteSetting(ini, *key, on);
         }
         main.actListUpdate();
@@ -78,7 +74,7 @@ void RegisterViewCommands(TMainFrm& main) {
     QAction* stayOnTop = main.Commands().Action("actViewStayOnTop");
     stayOnTop->setCheckable(true);
     main.Commands().OnExecute("actViewStayOnTop", [&main](QAction* action) {
-        TIniFile ini = MainIni();
+        TIniFile ini = MainIniFile();
         WriteSetting(ini, keys::MainStayOnTop, action->isChecked());
         ApplyStayOnTop(main);
     });
