@@ -133,10 +133,7 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     TBusyGuard busy(AMdiArea);
     auto* window = new TEditorFrm(AMdiArea);
     window->Tag = ++AMDICount;
-    QList<QKeySequence> keys;
-    for (QAction* action : ACommands->Actions())
-        keys.append(action->shortcut());
-    window->ReleaseKeys(keys);
+    window->ReleaseKeys(ACommands->KeySequences());
     connect(window, &TEditorFrm::Closed, this, &TMainFrm::OnDocumentClosed);
     connect(window->Editor(), &QsciScintilla::cursorPositionChanged, this,
             &TMainFrm::RequestUpdate);

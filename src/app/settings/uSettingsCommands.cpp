@@ -16,10 +16,7 @@ void RegisterSettingsCommands(TMainFrm& main) {
 }
 
 void ReleaseCommandKeys(TMainFrm& main) {
-    QList<QKeySequence> used;
-    for (const QAction* command : main.Commands().Actions())
-        if (!command->shortcut().isEmpty())
-            used.append(command->shortcut());
+    const QList<QKeySequence> used = main.Commands().KeySequences();
     for (TEditorFrm* document : main.Documents())
         document->ReleaseKeys(used);
 }

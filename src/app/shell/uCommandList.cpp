@@ -56,6 +56,14 @@ void TCommandList::SetShortCut(std::string_view name, TShortCut word) {
         SetShortCut(index, word);
 }
 
+QList<QKeySequence> TCommandList::KeySequences() const {
+    QList<QKeySequence> keys;
+    for (const QAction* action : AActions)
+        if (!action->shortcut().isEmpty())
+            keys.append(action->shortcut());
+    return keys;
+}
+
 void TCommandList::Update(const std::function<bool(TStateRule)>& evaluate) {
     const auto& catalogue = CommandCatalogue();
     for (size_t i = 0; i < catalogue.size(); ++i) {

@@ -31,6 +31,8 @@ public:
     void SetShortCut(int index, TShortCut word);
     void SetShortCut(std::string_view name, TShortCut word);
     const std::vector<TShortCut>& ShortCuts() const { return AShortCuts; }
+    // The key sequences the commands use now, for editors to give up.
+    QList<QKeySequence> KeySequences() const;
 
     // Sets Enabled or Checked of every command that has a rule.
     void Update(const std::function<bool(TStateRule)>& evaluate);
