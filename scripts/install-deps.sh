@@ -11,6 +11,7 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales
+    ccache ripgrep
 )
 
 missing=()
