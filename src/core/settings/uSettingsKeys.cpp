@@ -77,6 +77,7 @@ constexpr const TSettingKey* kTable[] = {
     &SearchFromCursor.key,
     &FindInFilesCaseSensitive.key,
     &FindInFilesWholeWordsOnly.key,
+    &FindInFilesPause.key,
     &PrintLeft.key,
     &PrintTop.key,
     &PrintWidth.key,

@@ -262,6 +262,9 @@ inline constexpr auto FindInFilesCaseSensitive =
     BoolKey(kSectionSearchReplaceInFiles, "CaseSensitive", false);
 inline constexpr auto FindInFilesWholeWordsOnly =
     BoolKey(kSectionSearchReplaceInFiles, "WholeWordsOnly", false);
+// Milliseconds of rest before each file, so a long run leaves the disk to others; 0 = none.
+inline constexpr auto FindInFilesPause =
+    IntKey(kSectionSearchReplaceInFiles, "FilePause", 10).Range(0, 60000);
 inline constexpr auto PrintLeft = IntKey(kSectionPrint, "Left", 0);
 inline constexpr auto PrintTop = IntKey(kSectionPrint, "Top", 0);
 inline constexpr auto PrintWidth = IntKey(kSectionPrint, "Width", 0);
