@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/documents/uEncTool.h"
+#include "core/textfuncs/uFuncTool.h"
 
 namespace nolk {
 
@@ -52,6 +53,10 @@ const std::vector<TToolCommand>& ToolCommands() {
         {"convert", "[--from КП] --to КП [--linebreak DOS|UNIX|MAC] [--lossy] ВХОД ВЫХОД",
          "прочитать файл, как при открытии (или в кодировке --from), и записать, как при сохранении",
          RunConvertCommand},
+        {"func", "ФУНКЦИЯ [--width N] [--edge N] [--desc] [--case] [--dedup]",
+         "функция текста над стандартным вводом: translit transliter registr tab deletelinebreak "
+         "sort stat left right center justify spaces wrap escapes filename",
+         RunFuncCommand},
     };
     return commands;
 }

@@ -1,0 +1,144 @@
+// nolk-text func: parses the options, runs the named text function over stdin, prints the result.
+#include "core/textfuncs/uFuncTool.h"
+
+#include <charconv>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/documents/uFileName.h"
+#include "core/shell/uText.h"
+#include "core/textfuncs/uFormatFuncs.h"
+#include "core/textfuncs/uLineFuncs.h"
+
+namespace nolk {
+namespace {
+
+// The editor's defaults for TabWidth and RightEdge.
+constexpr int kDefaultTabWidth = 2, kDefaultRightEdge = 109;
+
+struct TFuncArgs {
+    std::string Name;
+    int Width = kDefaultTabWidth;
+    int Edge = kDefaultRightEdge;
+    TSortOptions Sort;
+};
+
+int ParseCount(const std::string& option, const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1)
+        throw EToolUsage("неверное значение параметра " + option + ": \"" + text + "\"");
+    return value;
+}
+
+TFuncArgs ParseFuncArgs(const std::vector<std::string>& args) {
+    TFuncArgs parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--width" || arg == "--edge") {
+            if (i + 1 >= args.size())
+                throw EToolUsage("не указано значение параметра " + arg);
+            (arg == "--width" ? parsed.Width : parsed.Edge) = ParseCount(arg, args[++i]);
+        } else if (arg == "--desc") {
+            parsed.Sort.Descending = true;
+        } else if (arg == "--case") {
+            parsed.Sort.CaseSensitive = true;
+        } else if (arg == "--dedup") {
+            parsed.Sort.RemoveDuplicates = true;
+        } else if (arg.starts_with("-") || !parsed.Name.empty()) {
+            throw EToolUsage("лишний параметр \"" + arg + "\"");
+        } else {
+            parsed.Name = arg;
+        }
+    }
+    if (parsed.Name.empty())
+        throw EToolUsage("не указана функция");
+    return parsed;
+}
+
+std::string StatText(const TTextStat& stat) {
+    std::ostringstream out;
+    out << "linebreaks=" << stat.LineBreaks << "\nchars=" << stat.Chars
+        << "\nnospaces=" << stat.NoSpaces << "\nwords=" << stat.Words << "\nspaces=" << stat.Spaces
+        << "\ntabs=" << stat.Tabs << '\n';
+    return out.str();
+}
+
+// A function that refuses the text, as the program would with its message box.
+struct ERefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::u16string Align(std::u16string_view text, TAlignment alignment, int edge) {
+    std::optional<std::u16string> aligned = AlignText(text, alignment, edge);
+    if (!aligned)
+        throw ERefused(Utf16ToUtf8(kTextBeyondEdge));
+    return std::move(*aligned);
+}
+
+using TTextFunc = std::function<std::u16string(std::u16string_view, const TFuncArgs&)>;
+
+struct TFuncEntry {
+    std::string_view Name;
+    TTextFunc Run;
+};
+
+const std::vector<TFuncEntry>& TextFuncs() {
+    using A = const TFuncArgs&;
+    using S = std::u16string_view;
+    static const std::vector<TFuncEntry> funcs = {
+        {"translit", [](S t, A) { return Translit(t); }},
+        {"transliter", [](S t, A) { return Transliter(t); }},
+        {"registr", [](S t, A) { return Registr(t); }},
+        {"tab", [](S t, A a) { return TabConvert(t, a.Width); }},
+        {"deletelinebreak", [](S t, A) { return DeleteLineBreak(t); }},
+        {"stat", [](S t, A) { return Utf8ToUtf16(StatText(ComputeStat(t))); }},
+        {"sort", [](S t, A a) { return SortLines(t, a.Sort, UserCollationLocale()); }},
+        {"left", [](S t, A a) { return Align(t, TAlignment::Left, a.Edge); }},
+        {"right", [](S t, A a) { return Align(t, TAlignment::Right, a.Edge); }},
+        {"center", [](S t, A a) { return Align(t, TAlignment::Center, a.Edge); }},
+        {"justify", [](S t, A a) { return Align(t, TAlignment::Justify, a.Edge); }},
+        {"spaces", [](S t, A) { return DeleteUselessSpaces(t); }},
+        {"wrap", [](S t, A a) { return WrapText(t, a.Edge); }},
+        {"filename", [](S t, A) { return FileNameFromLine(t); }},
+    };
+    return funcs;
+}
+
+std::string ReadAll(std::istream& in) {
+    std::string bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        throw EToolIo("ошибка чтения стандартного ввода");
+    return bytes;
+}
+
+const TFuncEntry& FindFunc(const std::string& name) {
+    for (const TFuncEntry& func : TextFuncs())
+        if (func.Name == name)
+            return func;
+    throw EToolUsage("неизвестная функция \"" + name + "\"");
+}
+
+} // namespace
+
+int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io) {
+    const TFuncArgs parsed = ParseFuncArgs(args);
+    const TFuncEntry& func = FindFunc(parsed.Name);
+    const std::u16string text = Utf8ToUtf16(ReadAll(io.In));
+    try {
+        io.Out << Utf16ToUtf8(func.Run(text, parsed));
+    } catch (const ERefused& e) {
+        io.Err << e.what() << '\n';
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+} // namespace nolk
