@@ -1,6 +1,8 @@
 // Plain-text search and replace over lines, and the escape expansion.
 #include "core/search/uSearch.h"
 
+#include "core/search/uSearchChars.h"
+
 namespace nolk {
 
 namespace {
@@ -64,6 +66,119 @@ std::u16string ExpandEscapes(std::u16string_view text) {
         }
     }
     return s;
+}
+
+void TSearch::SetFindString(std::u16string_view text) {
+    fFindString = text;
+    Prepare();
+}
+
+void TSearch::SetCaseSensitive(bool value) {
+    fCaseSensitive = value;
+    Prepare();
+}
+
+void TSearch::Prepare() {
+    fIntFindString = fFindString;
+    if (!fCaseSensitive) {
+        for (char16_t& c : fIntFindString)
+            c = FoldLatin(c);
+    }
+    // Knuth-Morris-Pratt: after a mismatch the scan goes on without stepping back in the line.
+    const std::u16string& p = fIntFindString;
+    fFailure.assign(p.size(), 0);
+    size_t border = 0;
+    for (size_t i = 1; i < p.size(); ++i) {
+        while (border > 0 && p[i] != p[border])
+            border = fFailure[border - 1];
+        if (p[i] == p[border])
+            ++border;
+        fFailure[i] = border;
+    }
+}
+
+std::u16string TSearch::SearchString() const {
+    std::u16string text;
+    for (const std::u16string& line : fLines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+void TSearch::SetSearchString(std::u16string_view text) {
+    fLines.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            fLines.emplace_back(text.substr(start));
+            break;
+        }
+        fLines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+}
+
+bool TSearch::Execute() {
+    bool found = false;
+    for (size_t i = 0; i < fLines.size(); ++i)
+        found = SearchLine(static_cast<int>(i + 1), fLines[i]) || found;
+    return found;
+}
+
+// The whole-word test on the line as it was before any replacement.
+bool TSearch::AcceptedAt(const std::u16string& line, size_t start) const {
+    if (!fWholeWords)
+        return true;
+    const size_t end = start + fIntFindString.size();
+    const bool leftFine = start == 0 || !IsSearchWordChar(line[start - 1]);
+    const bool rightFine = end >= line.size() || !IsSearchWordChar(line[end]);
+    return leftFine && rightFine;
+}
+
+bool TSearch::SearchLine(int lineNo, std::u16string& line) {
+    const std::u16string& p = fIntFindString;
+    if (p.empty())
+        return false;
+    bool found = false;
+    std::u16string replaced; // the line's start with the replacements made so far
+    size_t copied = 0;       // how much of line the replaced text covers
+    size_t state = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = fCaseSensitive ? line[i] : FoldLatin(line[i]);
+        while (state > 0 && c != p[state])
+            state = fFailure[state - 1];
+        if (c == p[state])
+            ++state;
+        if (state < p.size())
+            continue;
+        state = 0; // occurrences never overlap, accepted or not
+        const size_t start = i + 1 - p.size();
+        if (!AcceptedAt(line, start))
+            continue;
+        found = true;
+        if (!fDoReplace) {
+            AddMatch(lineNo, static_cast<int>(start + 1), line);
+            continue;
+        }
+        replaced.append(line, copied, start - copied);
+        const int col = static_cast<int>(replaced.size() + 1);
+        replaced += fReplaceString;
+        copied = i + 1;
+        AddMatch(lineNo, col, replaced + line.substr(copied));
+    }
+    if (fDoReplace && found) {
+        replaced.append(line, copied);
+        line = std::move(replaced);
+    }
+    return found;
+}
+
+void TSearch::AddMatch(int line, int col, const std::u16string& text) {
+    fMatches.push_back({line, col, text});
+    if (fReport)
+        fReport(line, col, text);
 }
 
 } // namespace nolk
