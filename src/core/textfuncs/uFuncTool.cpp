@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/documents/uFileName.h"
+#include "core/search/uSearch.h"
 #include "core/shell/uText.h"
 #include "core/textfuncs/uFormatFuncs.h"
 #include "core/textfuncs/uLineFuncs.h"
@@ -104,6 +105,7 @@ const std::vector<TFuncEntry>& TextFuncs() {
         {"justify", [](S t, A a) { return Align(t, TAlignment::Justify, a.Edge); }},
         {"spaces", [](S t, A) { return DeleteUselessSpaces(t); }},
         {"wrap", [](S t, A a) { return WrapText(t, a.Edge); }},
+        {"escapes", [](S t, A) { return ExpandEscapes(t); }},
         {"filename", [](S t, A) { return FileNameFromLine(t); }},
     };
     return funcs;

@@ -1,0 +1,71 @@
+// nolk-text func: stdin as the selection, options, the statistics lines and the refusals.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/shell/uTextTool.h"
+
+namespace nolk {
+namespace {
+
+struct TFuncRun {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string In;
+    int Code;
+    std::string Out;
+    std::string Err; // the start of stderr
+};
+
+class FuncToolTest : public testing::TestWithParam<TFuncRun> {};
+
+TEST_P(FuncToolTest, WritesResultAndExitCode) {
+    std::istringstream in(GetParam().In);
+    std::ostringstream out, err;
+    TToolIo io{in, out, err};
+    std::vector<std::string> args{"func"};
+    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+    EXPECT_EQ(RunTextTool(args, io), GetParam().Code);
+    EXPECT_EQ(out.str(), GetParam().Out);
+    EXPECT_TRUE(err.str().starts_with(GetParam().Err)) << err.str();
+    if (GetParam().Err.empty()) {
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FuncToolTest,
+    testing::Values(
+        TFuncRun{"Translit", {"translit"}, "ghbdtn", 0, "привет", ""},
+        TFuncRun{"TabWidth", {"tab", "--width", "4"}, "\tx", 0, "    x", ""},
+        TFuncRun{"TabDefaultWidthTwo", {"tab"}, "\tx", 0, "  x", ""},
+        TFuncRun{"SortOptions",
+                 {"sort", "--desc", "--case", "--dedup"},
+                 "a\r\nb\r\nB",
+                 0,
+                 "B\r\na\r\n",
+                 ""},
+        TFuncRun{"Stat",
+                 {"stat"},
+                 "abc\r\nde",
+                 0,
+                 "linebreaks=2\nchars=7\nnospaces=7\nwords=2\nspaces=0\ntabs=0\n",
+                 ""},
+        TFuncRun{"RightEdge", {"right", "--edge", "5"}, "ab\r\n", 0, "   ab", ""},
+        TFuncRun{"TooLongRefused",
+                 {"center", "--edge", "2"},
+                 "abc",
+                 2,
+                 "",
+                 "Текст выходит за граничащую полосу\n"},
+        TFuncRun{"Wrap", {"wrap", "--edge", "8"}, "aaa bbb ccc", 0, "aaa bbb \r\nccc", ""},
+        TFuncRun{"Escapes", {"escapes"}, "a\\tb", 0, "a\tb", ""},
+        TFuncRun{"FileName", {"filename"}, "Отчёт, версия 2", 0, "Отчёт", ""},
+        TFuncRun{"UnknownFunction", {"frob"}, "", 2, "", "nolk-text: неизвестная функция \"frob\""},
+        TFuncRun{"NoFunction", {}, "", 2, "", "nolk-text: не указана функция"},
+        TFuncRun{"BadEdge", {"wrap", "--edge", "0"}, "", 2, "", "nolk-text: неверное значение"},
+        TFuncRun{"MissingWidth", {"tab", "--width"}, "", 2, "", "nolk-text: не указано значение"}),
+    [](const testing::TestParamInfo<TFuncRun>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace nolk
