@@ -1,0 +1,227 @@
+// Byte search: two rarely seen bytes of the needle filter sixteen places at a time and the rest
+// is compared only where both agree; the same pass looks for NUL. Line numbers and columns are
+// found for matches only.
+#include "core/search/uByteSearch.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/documents/uEncUtf8.h"
+#include "core/search/uAnsiPage.h"
+#include "core/search/uSearchChars.h"
+#include "core/shell/uText.h"
+
+namespace nolk {
+
+namespace {
+
+// How often a byte turns up in text and code (higher: more often); only the order matters.
+constexpr std::array<unsigned char, 256> MakeByteRanks() {
+    std::array<unsigned char, 256> rank{};
+    for (int b = 0; b < 256; ++b)
+        rank[b] = b < 0x20 ? 10 : b < 0x80 ? 60 : 120;
+    constexpr std::string_view common = "etaoinsrhldcumfpgwybvkxjqz";
+    for (size_t i = 0; i < common.size(); ++i) {
+        rank[static_cast<unsigned char>(common[i])] = static_cast<unsigned char>(240 - 5 * i);
+        rank[static_cast<unsigned char>(common[i] - 32)] = static_cast<unsigned char>(90 - 2 * i);
+    }
+    for (unsigned char c : std::string_view("0123456789._,;:()=\"'-/{}<>*#\t\r"))
+        rank[c] = 80;
+    rank[' '] = 255;
+    rank['\n'] = 200;
+    // UTF-8 Cyrillic: the leads D0, D1 and the small letters' second bytes.
+    rank[0xD0] = rank[0xD1] = 250;
+    for (int b = 0x80; b < 0x90; ++b)
+        rank[b] = rank[b + 0x30] = 160;
+    // The 8-bit page's small letters.
+    for (int b = 0xE0; b <= 0xFF; ++b)
+        rank[b] = 150;
+    return rank;
+}
+
+constexpr std::array<unsigned char, 256> kByteRanks = MakeByteRanks();
+
+bool IsLatinSmall(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+bool HasNul(const char* data, size_t size) {
+    return size != 0 && std::memchr(data, 0, size) != nullptr;
+}
+
+} // namespace
+
+TByteFinder::TByteFinder(std::string needle, bool caseSensitive, bool wholeWords)
+    : fNeedle(std::move(needle)), fFold(!caseSensitive), fWholeWords(wholeWords) {
+    if (fFold) {
+        for (char& c : fNeedle)
+            c = FoldLatin(c);
+    }
+    auto rank = [&](size_t i) { return kByteRanks[static_cast<unsigned char>(fNeedle[i])]; };
+    for (size_t i = 1; i < fNeedle.size(); ++i)
+        if (rank(i) < rank(fRare1))
+            fRare1 = i;
+    fRare2 = fNeedle.size() > 1 && fRare1 == 0 ? 1 : 0;
+    for (size_t i = 0; i < fNeedle.size(); ++i)
+        if (i != fRare1 && rank(i) < rank(fRare2))
+            fRare2 = i;
+    if (fRare2 < fRare1)
+        std::swap(fRare1, fRare2);
+}
+
+bool TByteFinder::EqualAt(const char* at) const {
+    if (!fFold)
+        return std::memcmp(at, fNeedle.data(), fNeedle.size()) == 0;
+    for (size_t i = 0; i < fNeedle.size(); ++i)
+        if (FoldLatin(at[i]) != fNeedle[i])
+            return false;
+    return true;
+}
+
+bool TByteFinder::IsWord(std::string_view hay, size_t at) const {
+    return at < hay.size() && IsSearchWordChar(static_cast<unsigned char>(hay[at]));
+}
+
+void TByteFinder::Consider(std::string_view hay, size_t at, size_t& next,
+                           std::vector<size_t>& starts) const {
+    if (at < next || !EqualAt(hay.data() + at))
+        return;
+    next = at + Size(); // occurrences never overlap, accepted or not
+    if (!fWholeWords || ((at == 0 || !IsWord(hay, at - 1)) && !IsWord(hay, next)))
+        starts.push_back(at);
+}
+
+bool TByteFinder::FindAll(std::string_view hay, std::vector<size_t>& starts) const {
+    if (hay.size() < Size())
+        return !HasNul(hay.data(), hay.size());
+    const size_t last = hay.size() - Size(); // the last place an occurrence can start
+    size_t p = 0, next = 0;
+#if defined(__SSE2__)
+    const auto c1 = static_cast<unsigned char>(fNeedle[fRare1]);
+    const auto c2 = static_cast<unsigned char>(fNeedle[fRare2]);
+    const __m128i n1 = _mm_set1_epi8(static_cast<char>(c1));
+    const __m128i n2 = _mm_set1_epi8(static_cast<char>(c2));
+    const __m128i f1 = _mm_set1_epi8(fFold && IsLatinSmall(c1) ? 0x20 : 0);
+    const __m128i f2 = _mm_set1_epi8(fFold && IsLatinSmall(c2) ? 0x20 : 0);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i nul = zero;
+    for (; p + 15 <= last; p += 16) {
+        const char* at = hay.data() + p;
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare1));
+        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare2));
+        nul = _mm_or_si128(nul, _mm_cmpeq_epi8(b0, zero));
+        const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(b1, f1), n1);
+        const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(b2, f2), n2);
+        for (unsigned mask = _mm_movemask_epi8(_mm_and_si128(e1, e2)); mask != 0; mask &= mask - 1)
+            Consider(hay, p + static_cast<size_t>(__builtin_ctz(mask)), next, starts);
+    }
+    if (_mm_movemask_epi8(nul) != 0)
+        return false;
+#endif
+    if (HasNul(hay.data() + p, hay.size() - p))
+        return false;
+    for (; p <= last; ++p)
+        Consider(hay, p, next, starts);
+    return true;
+}
+
+bool TLazyUtf8::Get() {
+    if (fState < 0)
+        fState = IsValidUtf8(fText) ? 1 : 0;
+    return fState == 1;
+}
+
+namespace {
+
+bool IsBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// Line breaks in text[from, to): LF, CR LF and a lone CR count once each. A CR just before to
+// is followed by text[to], which is never a LF where an occurrence starts.
+size_t CountBreaks(std::string_view text, size_t from, size_t to) {
+    size_t count = 0, i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 < to; i += 16) {
+        const char* at = text.data() + i;
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        // A CR followed by a LF is counted at the LF.
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(b, cr));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, lf), lone);
+        count += static_cast<size_t>(__builtin_popcount(_mm_movemask_epi8(breaks)));
+    }
+#endif
+    for (; i < to; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            ++count;
+    return count;
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+
+// UTF-16 units of decoded bytes (well-formed UTF-8 or the 8-bit page).
+size_t UnitsOf(std::string_view bytes, bool utf8) {
+    size_t units = 0;
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x80)
+            ++units;
+        else if (utf8)
+            units += (c & 0xC0) == 0x80 ? 0 : c >= 0xF0 ? 2 : 1;
+        else
+            units += static_cast<size_t>(TAnsiPage::Instance().Units(c));
+    }
+    return units;
+}
+
+std::u16string DecodeLine(std::string_view bytes, bool utf8) {
+    if (utf8)
+        return Utf8ToUtf16(bytes);
+    std::u16string line;
+    TAnsiPage::Instance().Decode(bytes, line);
+    return line;
+}
+
+} // namespace
+
+void ReportByteMatches(std::string_view text, const std::vector<size_t>& starts, TLazyUtf8& utf8,
+                       const TMatchReport& report) {
+    int lineNo = 1;
+    size_t scanned = 0, lineStart = 0, lineEnd = 0;
+    bool lineUtf8 = false;
+    size_t counted = 0, units = 0; // UTF-16 units of the line's bytes before counted
+    std::u16string line;
+    for (const size_t at : starts) {
+        if (at >= lineEnd) {
+            lineNo += static_cast<int>(CountBreaks(text, scanned, at));
+            lineStart = at;
+            while (lineStart > 0 && !IsBreak(text[lineStart - 1]))
+                --lineStart;
+            lineEnd = at;
+            while (lineEnd < text.size() && !IsBreak(text[lineEnd]))
+                ++lineEnd;
+            const std::string_view bytes = text.substr(lineStart, lineEnd - lineStart);
+            lineUtf8 = IsAscii(bytes) || utf8.Get();
+            line = DecodeLine(bytes, lineUtf8);
+            scanned = counted = lineStart;
+            units = 0;
+        }
+        units += UnitsOf(text.substr(counted, at - counted), lineUtf8);
+        counted = at;
+        report(lineNo, static_cast<int>(units + 1), line);
+    }
+}
+
+} // namespace nolk
