@@ -1,0 +1,153 @@
+// The find-in-files run: walks the folder with descriptors (each file opened relative to its
+// folder), searches each file and rewrites it in replace mode, and reports in order.
+#include "core/search/uFindRun.h"
+
+#include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+#include "core/search/uFileMask.h"
+#include "core/search/uFileSearch.h"
+#include "core/shell/uText.h"
+#include "core/shell/uUtils.h"
+
+namespace nolk {
+
+namespace {
+
+constexpr int kShortNameLength = 25;
+
+std::u16string FormatResultLine(const std::u16string& path, const TMatch& match) {
+    return path + u": (" + DecimalText(match.Line) + u", " + DecimalText(match.Col) + u") " +
+           match.Text;
+}
+
+class TFindRun {
+public:
+    TFindRun(const TFindParams& params, const TFindEvents& events, const std::atomic<bool>* stop)
+        : fParams(params), fEvents(events), fStop(stop), fMask(params.Mask),
+          fSearch({params.FindText, params.ReplaceText, params.Replace, params.CaseSensitive,
+                   params.WholeWords}) {}
+
+    TFindTotals Run() {
+        Caption(u"Идет поиск");
+        const int fd = ::open(fParams.Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool slash = !fParams.Dir.empty() && fParams.Dir.back() == '/';
+            WalkFolder(fd, slash ? fParams.Dir : fParams.Dir + "/");
+        }
+        Caption(u"Отчет поиска (найдено: " + DecimalText(fTotals.Matches) + u"; файлов: " +
+                DecimalText(fTotals.Files) + u")");
+        return fTotals;
+    }
+
+private:
+    bool Stopped() const { return fStop != nullptr && fStop->load(std::memory_order_relaxed); }
+
+    void Caption(const std::u16string& text) const {
+        if (fEvents.Caption)
+            fEvents.Caption(text);
+    }
+
+    void Error(std::u16string_view message, const std::string& path) const {
+        if (fEvents.Error)
+            fEvents.Error(std::u16string(message) +
+                          ShortFileName(Utf8ToUtf16(path), kShortNameLength));
+    }
+
+    // Takes ownership of fd; prefix is the folder's path with its final "/".
+    void WalkFolder(int fd, const std::string& prefix) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !fWalked.insert({st.st_dev, st.st_ino}).second) {
+            ::close(fd);
+            return;
+        }
+        DIR* dir = ::fdopendir(fd);
+        if (dir == nullptr) {
+            ::close(fd);
+            return;
+        }
+        while (const dirent* entry = Stopped() ? nullptr : ::readdir(dir))
+            VisitEntry(fd, *entry, prefix);
+        ::closedir(dir);
+    }
+
+    void VisitEntry(int fd, const dirent& entry, const std::string& prefix) {
+        const std::string_view name = entry.d_name;
+        if (name == "." || name == "..")
+            return;
+        unsigned char type = entry.d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(fd, entry.d_name, &st, 0) != 0)
+                return;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR && fParams.Recurse) {
+            const int sub = ::openat(fd, entry.d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sub >= 0)
+                WalkFolder(sub, prefix + entry.d_name + "/");
+        } else if (type == DT_REG && fMask.Matches(name)) {
+            ProcessFile(fd, entry.d_name, prefix + entry.d_name);
+        }
+    }
+
+    void ProcessFile(int fd, const char* name, const std::string& path) {
+        if (fParams.PauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(fParams.PauseMs));
+        const long long limit = fParams.SkipBigFiles ? kBigFileSize : -1;
+        if (ReadFileAt(fd, name, fBytes, limit) != TFileStatus::Ok)
+            return;
+        TFileResult result;
+        try {
+            result = fSearch.Search(fBytes.View());
+        } catch (const std::exception&) {
+            Error(u"Ошибка чтения файла: ", path);
+            return;
+        }
+        if (result.Kind != TFileResult::Searched)
+            return;
+        if (result.Replaced && WriteTextFile(path, *result.Replaced) != TFileStatus::Ok) {
+            Error(u"Ошибка записи файла: ", path);
+            return;
+        }
+        ++fTotals.Files;
+        Report(path, result.Matches);
+    }
+
+    void Report(const std::string& path, const std::vector<TMatch>& matches) {
+        if (matches.empty())
+            return;
+        if (fEvents.FileNode)
+            fEvents.FileNode(path);
+        const std::u16string widePath = Utf8ToUtf16(path);
+        for (const TMatch& match : matches) {
+            if (fEvents.ResultLine)
+                fEvents.ResultLine(path, FormatResultLine(widePath, match));
+        }
+        fTotals.Matches += static_cast<int>(matches.size());
+    }
+
+    const TFindParams& fParams;
+    const TFindEvents& fEvents;
+    const std::atomic<bool>* fStop;
+    TFileMask fMask;
+    TFileSearch fSearch;
+    TFindTotals fTotals;
+    std::set<std::pair<dev_t, ino_t>> fWalked;
+    TFileBuffer fBytes;
+};
+
+} // namespace
+
+TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
+                    const std::atomic<bool>* stop) {
+    return TFindRun(params, events, stop).Run();
+}
+
+} // namespace nolk

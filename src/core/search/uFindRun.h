@@ -1,0 +1,48 @@
+// The find-in-files run: the folder walk, each file searched and rewritten, events in order.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace nolk {
+
+struct TFindParams {
+    std::u16string FindText; // already escape-expanded when asked
+    std::u16string ReplaceText;
+    std::string Dir;
+    std::string Mask = "*.*";
+    bool Replace = false;
+    bool CaseSensitive = false;
+    bool WholeWords = false;
+    bool Recurse = true;
+    bool SkipBigFiles = true; // files over 1 MiB
+    int PauseMs = 10;         // before each file
+};
+
+// Events in the order produced; the caller carries them to its user-interface thread.
+struct TFindEvents {
+    std::function<void(const std::u16string& caption)> Caption;
+    // Before the first result line of a file.
+    std::function<void(const std::string& path)> FileNode;
+    // "%s: (%d, %d) %s" from the path, line, column and line text.
+    std::function<void(const std::string& path, const std::u16string& line)> ResultLine;
+    // "Ошибка чтения файла: %s" or "Ошибка записи файла: %s" with the short file name.
+    std::function<void(const std::u16string& message)> Error;
+};
+
+struct TFindTotals {
+    int Matches = 0;
+    int Files = 0; // files searched: read, not binary, not empty, and written back when replaced
+};
+
+inline constexpr long long kBigFileSize = 1024 * 1024;
+
+// Walks Dir depth first in the order the file system lists it (hidden entries too; a folder
+// reached twice through links is walked once), searching each file the mask takes. A file that
+// cannot be written back is reported through Error and neither counted nor shown. stop, when
+// set, ends the walk before the next file; the final caption still comes.
+TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
+                    const std::atomic<bool>* stop = nullptr);
+
+} // namespace nolk
