@@ -2,6 +2,7 @@
 #include "core/search/uSearch.h"
 
 #include "core/search/uSearchChars.h"
+#include "core/search/uSearchFile.h"
 
 namespace nolk {
 
@@ -107,17 +108,8 @@ std::u16string TSearch::SearchString() const {
 }
 
 void TSearch::SetSearchString(std::u16string_view text) {
-    fLines.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
-            fLines.emplace_back(text.substr(start));
-            break;
-        }
-        fLines.emplace_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
-    }
+    std::vector<TLineEnd> ends;
+    SplitLinesWithEnds(text, fLines, ends);
 }
 
 bool TSearch::Execute() {

@@ -83,7 +83,7 @@ TTextKind DetectTextKind(std::string_view bytes) {
     return {cpDefault, mark, false};
 }
 
-void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines,
+void SplitLinesWithEnds(std::u16string_view text, std::vector<std::u16string>& lines,
                 std::vector<TLineEnd>& ends) {
     lines.clear();
     ends.clear();
@@ -115,7 +115,7 @@ TTextFile DecodeTextFile(std::string_view bytes, const TTextKind& kind) {
     } else {
         TAnsiPage::Instance().Decode(body, text);
     }
-    SplitLines(text, file.Lines, file.Ends);
+    SplitLinesWithEnds(text, file.Lines, file.Ends);
     return file;
 }
 

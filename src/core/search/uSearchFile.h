@@ -33,7 +33,7 @@ struct TTextFile {
 };
 
 // Splits text at CR LF, LF and CR; a final line end makes no empty last line.
-void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines,
+void SplitLinesWithEnds(std::u16string_view text, std::vector<std::u16string>& lines,
                 std::vector<TLineEnd>& ends);
 
 // The text of bytes that are not binary, as kind tells.
