@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/documents/uEncTool.h"
+#include "core/search/uFindTool.h"
 #include "core/textfuncs/uFuncTool.h"
 
 namespace nolk {
@@ -53,6 +54,12 @@ const std::vector<TToolCommand>& ToolCommands() {
         {"convert", "[--from КП] --to КП [--linebreak DOS|UNIX|MAC] [--lossy] ВХОД ВЫХОД",
          "прочитать файл, как при открытии (или в кодировке --from), и записать, как при сохранении",
          RunConvertCommand},
+        {"find",
+         "[--replace ТЕКСТ] [--case] [--words] [--escape] [--no-recurse] [--all-sizes] [--mask М] "
+         "КАТАЛОГ ТЕКСТ",
+         "поиск (и замена) текста в файлах каталога, с выводом "
+         "как в отчете поиска",
+         RunFindCommand},
         {"func", "ФУНКЦИЯ [--width N] [--edge N] [--desc] [--case] [--dedup]",
          "функция текста над стандартным вводом: translit transliter registr tab deletelinebreak "
          "sort stat left right center justify spaces wrap escapes filename",
