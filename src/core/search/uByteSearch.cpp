@@ -147,15 +147,21 @@ bool IsBreak(char c) {
 size_t CountBreaks(std::string_view text, size_t from, size_t to) {
     size_t count = 0, i = from;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; i + 16 < to; i += 16) {
-        const char* at = text.data() + i;
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-        // A CR followed by a LF is counted at the LF.
-        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(b, cr));
-        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, lf), lone);
-        count += static_cast<size_t>(__builtin_popcount(_mm_movemask_epi8(breaks)));
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
+    while (i + 16 < to) {
+        // Per-byte counters, summed before any of them can pass 255.
+        __m128i counters = zero;
+        for (int round = 0; round < 255 && i + 16 < to; ++round, i += 16) {
+            const char* at = text.data() + i;
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+            // A CR followed by a LF is counted at the LF.
+            const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), _mm_cmpeq_epi8(b, cr));
+            counters = _mm_sub_epi8(counters, _mm_or_si128(_mm_cmpeq_epi8(b, lf), lone));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums) +
+                                     _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     for (; i < to; ++i)

@@ -80,15 +80,22 @@ INSTANTIATE_TEST_SUITE_P(Table, FileSearchTest, testing::ValuesIn(kFileCases),
                              return info.param.Name;
                          });
 
-TEST(FileSearch, ManyMatchesAcrossSimdBlocksAgree) {
-    std::string text;
-    for (int i = 0; i < 300; ++i)
-        text += (i % 7 == 0 ? "Cat_cat " : "x cat\r\n") + std::string(i % 5, 'y') + "\n";
-    for (const bool words : {false, true}) {
-        TFileSearch search({u"cat", u"", false, false, words});
-        const TFileResult bytes = search.Search(text, true);
-        EXPECT_EQ(bytes.Matches, search.Search(text, false).Matches);
-        EXPECT_GT(bytes.Matches.size(), 250u);
+TEST(FileSearch, DenseAndSparseMatchesAcrossBlocksAgree) {
+    const char* breaks[] = {"\n", "\r\n", "\r"};
+    std::string dense, sparse;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string pad(i % 37, 'y');
+        dense += (i % 7 == 0 ? "Cat_cat " : "x cat ") + pad + breaks[i % 3];
+        sparse += pad + (i % 400 == 0 ? " cat" : "") + breaks[i % 3];
+    }
+    sparse += std::string(20000, '\n') + "cat"; // every byte a break
+    for (const std::string& text : {dense, sparse}) {
+        for (const bool words : {false, true}) {
+            TFileSearch search({u"cat", u"", false, false, words});
+            const TFileResult bytes = search.Search(text, true);
+            EXPECT_EQ(bytes.Matches, search.Search(text, false).Matches);
+            EXPECT_GE(bytes.Matches.size(), 8u);
+        }
     }
 }
 
