@@ -49,8 +49,14 @@ bool IsLatinSmall(unsigned char c) {
     return c >= 'a' && c <= 'z';
 }
 
-bool HasNul(const char* data, size_t size) {
-    return size != 0 && std::memchr(data, 0, size) != nullptr;
+// The NUL and high bytes of bytes the block loop did not look at.
+void SeeRest(const char* data, size_t size, TByteFinder::TSeen& seen) {
+    unsigned char any = 0;
+    for (size_t i = 0; i < size; ++i) {
+        any |= static_cast<unsigned char>(data[i]);
+        seen.Nul = seen.Nul || data[i] == 0;
+    }
+    seen.HighByte = seen.HighByte || any >= 0x80;
 }
 
 } // namespace
@@ -95,9 +101,12 @@ void TByteFinder::Consider(std::string_view hay, size_t at, size_t& next,
         starts.push_back(at);
 }
 
-bool TByteFinder::FindAll(std::string_view hay, std::vector<size_t>& starts) const {
-    if (hay.size() < Size())
-        return !HasNul(hay.data(), hay.size());
+TByteFinder::TSeen TByteFinder::FindAll(std::string_view hay, std::vector<size_t>& starts) const {
+    TSeen seen;
+    if (hay.size() < Size()) {
+        SeeRest(hay.data(), hay.size(), seen);
+        return seen;
+    }
     const size_t last = hay.size() - Size(); // the last place an occurrence can start
     size_t p = 0, next = 0;
 #if defined(__SSE2__)
@@ -108,26 +117,26 @@ bool TByteFinder::FindAll(std::string_view hay, std::vector<size_t>& starts) con
     const __m128i f1 = _mm_set1_epi8(fFold && IsLatinSmall(c1) ? 0x20 : 0);
     const __m128i f2 = _mm_set1_epi8(fFold && IsLatinSmall(c2) ? 0x20 : 0);
     const __m128i zero = _mm_setzero_si128();
-    __m128i nul = zero;
+    __m128i nul = zero, high = zero;
     for (; p + 15 <= last; p += 16) {
         const char* at = hay.data() + p;
         const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare1));
         const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare2));
         nul = _mm_or_si128(nul, _mm_cmpeq_epi8(b0, zero));
+        high = _mm_or_si128(high, b0);
         const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(b1, f1), n1);
         const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(b2, f2), n2);
         for (unsigned mask = _mm_movemask_epi8(_mm_and_si128(e1, e2)); mask != 0; mask &= mask - 1)
             Consider(hay, p + static_cast<size_t>(__builtin_ctz(mask)), next, starts);
     }
-    if (_mm_movemask_epi8(nul) != 0)
-        return false;
+    seen.Nul = _mm_movemask_epi8(nul) != 0;
+    seen.HighByte = _mm_movemask_epi8(high) != 0;
 #endif
-    if (HasNul(hay.data() + p, hay.size() - p))
-        return false;
+    SeeRest(hay.data() + p, hay.size() - p, seen);
     for (; p <= last; ++p)
         Consider(hay, p, next, starts);
-    return true;
+    return seen;
 }
 
 bool TLazyUtf8::Get() {

@@ -19,10 +19,14 @@ public:
     TByteFinder(std::string needle, bool caseSensitive, bool wholeWords);
 
     size_t Size() const { return fNeedle.size(); }
+    // What the pass over hay saw besides the occurrences.
+    struct TSeen {
+        bool Nul = false;      // then the occurrences found mean nothing
+        bool HighByte = false; // a byte from 80 up: the text is not plain ASCII
+    };
     // Appends the start of every accepted occurrence in hay to starts; occurrences do not
-    // overlap, and one refused as a word is passed over whole, as the engine does. Returns false,
-    // with starts unfinished, when hay holds a NUL byte.
-    bool FindAll(std::string_view hay, std::vector<size_t>& starts) const;
+    // overlap, and one refused as a word is passed over whole, as the engine does.
+    TSeen FindAll(std::string_view hay, std::vector<size_t>& starts) const;
 
 private:
     bool EqualAt(const char* at) const;

@@ -70,20 +70,21 @@ TFileResult TFileSearch::Search(std::string_view bytes, bool byteSearch) {
 TFileResult TFileSearch::SearchBytes(std::string_view text) {
     fUtf8Starts.clear();
     fAnsiStarts.clear();
-    if (!fUtf8Finder->FindAll(text, fUtf8Starts))
+    const TByteFinder::TSeen seen = fUtf8Finder->FindAll(text, fUtf8Starts);
+    if (seen.Nul)
         return {TFileResult::Binary, {}, {}};
-    // An ASCII text has the same bytes in both encodings; otherwise the bytes' encoding decides
-    // which occurrences are the text's.
+    // An ASCII find text has the same bytes in both encodings. Otherwise the bytes' encoding
+    // tells whose occurrences count; a plain ASCII file holds neither.
     TLazyUtf8 utf8(text);
     const std::vector<size_t>* starts = &fUtf8Starts;
-    if (!fSameBytes && fAnsiFinder) {
-        fAnsiFinder->FindAll(text, fAnsiStarts);
-        if (!fAnsiStarts.empty() && !utf8.Get())
-            starts = &fAnsiStarts;
+    if (!fSameBytes && (fUtf8Starts.empty() || !utf8.Get())) {
+        starts = &fAnsiStarts;
+        if (fAnsiFinder && seen.HighByte)
+            fAnsiFinder->FindAll(text, fAnsiStarts);
+        if (!fAnsiStarts.empty() && utf8.Get())
+            fAnsiStarts.clear();
     }
     TFileResult result;
-    if (!starts->empty() && starts == &fUtf8Starts && !fSameBytes && !utf8.Get())
-        return result; // UTF-8 bytes in a file read in the 8-bit page
     ReportByteMatches(text, *starts, utf8, [&](int line, int col, const std::u16string& lineText) {
         result.Matches.push_back({line, col, lineText});
     });
