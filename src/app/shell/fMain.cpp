@@ -29,6 +29,7 @@
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
 #include "platform/uShell.h"
+#include "search/uFindFilesCommands.h"
 #include "settings/uSettingsCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSkins.h"
@@ -70,6 +71,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterViewCommands(*this);
     RegisterSettingsCommands(*this);
     RegisterSaveCommands(*this);
+    RegisterFindFilesCommands(*this);
 
     CreateHighlighters(this);
     FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));

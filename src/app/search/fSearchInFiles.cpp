@@ -1,0 +1,287 @@
+// The find-in-files dialog: what to find, where, and how; starting a run closes it.
+#include "search/fSearchInFiles.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/search/uSearch.h"
+#include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsKeys.h"
+#include "documents/fEditor.h"
+#include "search/uFindOutput.h"
+#include "search/uSearchHistory.h"
+#include "search/uThread.h"
+#include "shell/fMain.h"
+#include "shell/uAppUtils.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+namespace {
+
+std::function<void(TSearchInFilesFrm&)> gResponder;
+std::function<QString(const QString&)> gFolderPicker;
+
+struct TEscapePiece {
+    const char* Name;
+    const char* Caption;
+    const char* Text;
+};
+// In menu order; the tag is the index.
+constexpr TEscapePiece kEscapePieces[] = {
+    {"mBackslash", "Слэш", "\\\\"},
+    {"mNewLine", "Новая строка", "\\n"},
+    {"mTabulator", "Символ табуляции", "\\t"},
+    {"mLineFeed", "Перевод строки", "\\f"},
+    {"mCarriageReturn", "Возврат каретки", "\\r"},
+};
+
+QString WordAtCaret() {
+    QsciScintilla* editor = ActiveEditor();
+    if (editor == nullptr)
+        return {};
+    int line = 0, index = 0;
+    editor->getCursorPosition(&line, &index);
+    return editor->wordAtLineIndex(line, index);
+}
+
+QString StartFolder() {
+    TEditorFrm* document = ActiveDocument();
+    if (document != nullptr) {
+        const QFileInfo file(document->AFileName);
+        if (!document->AFileName.isEmpty() && file.exists())
+            return file.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+QComboBox* HistoryCombo(QWidget* parent, const char* name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(300);
+    return combo;
+}
+
+} // namespace
+
+TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(main) {
+    setWindowTitle(QStringLiteral("Поиск и замена в файлах"));
+    setObjectName(QStringLiteral("TSearchInFilesFrm"));
+
+    cboFindText = HistoryCombo(this, "cboFindText");
+    btnMenuEscape = new QToolButton(this);
+    btnMenuEscape->setObjectName(QStringLiteral("btnMenuEscape"));
+    btnMenuEscape->setText(QStringLiteral("\\n"));
+    btnMenuEscape->setPopupMode(QToolButton::InstantPopup);
+    cboReplaceText = HistoryCombo(this, "cboReplaceText");
+    txtFileTypes = new QLineEdit(QStringLiteral("*.*"), this);
+    txtFileTypes->setObjectName(QStringLiteral("txtFileTypes"));
+    txtInFolder = new QLineEdit(this);
+    txtInFolder->setObjectName(QStringLiteral("txtInFolder"));
+    btnInFolder = new QToolButton(this);
+    btnInFolder->setObjectName(QStringLiteral("btnInFolder"));
+    btnInFolder->setText(QStringLiteral("..."));
+
+    chkCaseSensitive = CheckBox(this, "chkCaseSensitive", "Учитывать регистр", false);
+    chkWholeWordsOnly = CheckBox(this, "chkWholeWordsOnly", "Слово целиком", false);
+    chkSkipBigFile = CheckBox(this, "chkSkipBigFile", "Пропускать файлы более 1 Мб.", true);
+    chkEscapeSequ = CheckBox(this, "chkEscapeSequ", "Escape последовательность", false);
+    chkRecurse = CheckBox(this, "chkRecurse", "Искать в подкаталогах", true);
+
+    btnFind = new QPushButton(QStringLiteral("Поиск"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setDefault(true);
+    btnReplace = new QPushButton(QStringLiteral("Замена"), this);
+    btnReplace->setObjectName(QStringLiteral("btnReplace"));
+    btnReplace->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+
+    auto* fields = new QGridLayout;
+    auto label = [this](const char* text, QWidget* buddy) {
+        auto* result = new QLabel(QString::fromUtf8(text), this);
+        result->setBuddy(buddy);
+        return result;
+    };
+    fields->addWidget(label("Текст поиска:", cboFindText), 0, 0);
+    fields->addWidget(cboFindText, 0, 1);
+    fields->addWidget(btnMenuEscape, 0, 2);
+    fields->addWidget(label("Текст замены:", cboReplaceText), 1, 0);
+    fields->addWidget(cboReplaceText, 1, 1);
+    fields->addWidget(label("Маска:", txtFileTypes), 2, 0);
+    fields->addWidget(txtFileTypes, 2, 1);
+    fields->addWidget(label("Каталог:", txtInFolder), 3, 0);
+    fields->addWidget(txtInFolder, 3, 1);
+    fields->addWidget(btnInFolder, 3, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto* checks = new QGridLayout;
+    checks->addWidget(chkCaseSensitive, 0, 0);
+    checks->addWidget(chkSkipBigFile, 0, 1);
+    checks->addWidget(chkWholeWordsOnly, 1, 0);
+    checks->addWidget(chkRecurse, 1, 1);
+    checks->addWidget(chkEscapeSequ, 2, 0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnFind);
+    buttons->addWidget(btnReplace);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(checks);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(435, 319);
+
+    BuildEscapeMenu();
+    connect(btnFind, &QPushButton::clicked, this, &TSearchInFilesFrm::btnFindClick);
+    connect(btnReplace, &QPushButton::clicked, this, &TSearchInFilesFrm::btnReplaceClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnInFolder, &QToolButton::clicked, this,
+            &TSearchInFilesFrm::txtInFolderSubEditButton0Click);
+    // Enter in a text box presses the button of its kind.
+    connect(cboFindText->lineEdit(), &QLineEdit::returnPressed, this,
+            &TSearchInFilesFrm::btnFindClick);
+    connect(cboReplaceText->lineEdit(), &QLineEdit::returnPressed, this,
+            &TSearchInFilesFrm::btnReplaceClick);
+    FormCreate();
+}
+
+void TSearchInFilesFrm::BuildEscapeMenu() {
+    menuEscapeSequ = new QMenu(this);
+    menuEscapeSequ->setObjectName(QStringLiteral("menuEscapeSequ"));
+    int tag = 0;
+    for (const TEscapePiece& piece : kEscapePieces) {
+        QAction* item = menuEscapeSequ->addAction(
+            QString::fromUtf8(piece.Caption) + QLatin1Char('\t') + QString::fromUtf8(piece.Text));
+        item->setObjectName(QString::fromLatin1(piece.Name));
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { mBackslashClick(tag); });
+        ++tag;
+    }
+    btnMenuEscape->setMenu(menuEscapeSequ);
+}
+
+void TSearchInFilesFrm::FormCreate() {
+    const TIniFile ini = MainIniFile();
+    chkCaseSensitive->setChecked(ReadSetting(ini, keys::FindInFilesCaseSensitive));
+    chkWholeWordsOnly->setChecked(ReadSetting(ini, keys::FindInFilesWholeWordsOnly));
+    LoadHistory(cboFindText, kFindLst);
+    LoadHistory(cboReplaceText, kReplaceLst);
+    cboFindText->setEditText(WordAtCaret());
+    cboReplaceText->setEditText(QString());
+    ShowAllEntries(cboFindText);
+    ShowAllEntries(cboReplaceText);
+    txtInFolder->setText(StartFolder());
+    AFindReplace = false;
+}
+
+void TSearchInFilesFrm::mBackslashClick(int tag) {
+    if (tag < 0 || tag >= int(std::size(kEscapePieces)))
+        return;
+    cboFindText->lineEdit()->insert(QString::fromUtf8(kEscapePieces[tag].Text));
+    chkEscapeSequ->setChecked(true);
+}
+
+void TSearchInFilesFrm::txtInFolderSubEditButton0Click() {
+    const QString folder = gFolderPicker ? gFolderPicker(txtInFolder->text())
+                                         : QFileDialog::getExistingDirectory(
+                                               this, QStringLiteral("Выберите каталог для поиска:"),
+                                               txtInFolder->text());
+    if (!folder.isEmpty())
+        txtInFolder->setText(QDir::toNativeSeparators(folder));
+}
+
+void TSearchInFilesFrm::btnFindClick() {
+    StartRun();
+}
+
+void TSearchInFilesFrm::btnReplaceClick() {
+    AFindReplace = true;
+    StartRun();
+}
+
+void TSearchInFilesFrm::StartRun() {
+    const QString findText = cboFindText->currentText();
+    if (findText.isEmpty())
+        return;
+    auto* output = AMain.FindOutputPanel()->findChild<TFindOutput*>();
+    auto* thread = new TFindThread(output);
+    thread->AReplace = AFindReplace;
+    thread->AFindText = chkEscapeSequ->isChecked() ? QStr(ExpandEscapes(U16(findText))) : findText;
+    thread->AReplaceText = cboReplaceText->currentText();
+    thread->AInDir = txtInFolder->text();
+    thread->AFileTypes = txtFileTypes->text();
+    thread->ACaseSensitive = chkCaseSensitive->isChecked();
+    thread->AWholeWords = chkWholeWordsOnly->isChecked();
+    thread->AEscapeSequ = chkEscapeSequ->isChecked();
+    thread->ARecurse = chkRecurse->isChecked();
+    thread->ASkipFile = chkSkipBigFile->isChecked();
+    thread->APauseMs = ReadSetting(MainIniFile(), keys::FindInFilesPause);
+    thread->Start();
+
+    UpdateHistory(cboFindText);
+    UpdateHistory(cboReplaceText);
+    QDockWidget* panel = AMain.FindOutputPanel();
+    panel->show();
+    AMain.resizeDocks({panel}, {200}, Qt::Vertical);
+    accept();
+}
+
+void TSearchInFilesFrm::done(int result) {
+    // Closed first: a refused settings write is reported without keeping the dialog open.
+    QDialog::done(result);
+    TIniFile ini = MainIniFile();
+    WriteSetting(ini, keys::FindInFilesCaseSensitive, chkCaseSensitive->isChecked());
+    WriteSetting(ini, keys::FindInFilesWholeWordsOnly, chkWholeWordsOnly->isChecked());
+    SaveHistory(cboFindText, kFindLst);
+    SaveHistory(cboReplaceText, kReplaceLst);
+}
+
+void FindInFiles(TMainFrm& main) {
+    TSearchInFilesFrm dialog(main);
+    if (gResponder) {
+        auto responder = gResponder;
+        QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        main.AFindText = dialog.cboFindText->currentText();
+}
+
+void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder) {
+    gResponder = std::move(responder);
+}
+
+void SetFolderPickerResponder(std::function<QString(const QString&)> responder) {
+    gFolderPicker = std::move(responder);
+}
+
+} // namespace nolk

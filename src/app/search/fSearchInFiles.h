@@ -1,0 +1,66 @@
+// The find-in-files dialog: what to find, where, and how; starting a run closes it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace nolk {
+
+class TMainFrm;
+
+class TSearchInFilesFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSearchInFilesFrm(TMainFrm& main);
+
+    bool AFindReplace = false;
+
+    QComboBox* cboFindText;
+    QToolButton* btnMenuEscape;
+    QComboBox* cboReplaceText;
+    QLineEdit* txtFileTypes;
+    QLineEdit* txtInFolder;
+    QToolButton* btnInFolder;
+    QCheckBox* chkCaseSensitive;
+    QCheckBox* chkWholeWordsOnly;
+    QCheckBox* chkSkipBigFile;
+    QCheckBox* chkEscapeSequ;
+    QCheckBox* chkRecurse;
+    QPushButton* btnFind;
+    QPushButton* btnReplace;
+    QPushButton* btnCancel;
+    QMenu* menuEscapeSequ;
+
+public slots:
+    void btnFindClick();
+    void btnReplaceClick();
+    void txtInFolderSubEditButton0Click();
+    // Inserts the escape piece of the menu item with this tag into the find text.
+    void mBackslashClick(int tag);
+
+protected:
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void StartRun();
+    void BuildEscapeMenu();
+
+    TMainFrm& AMain;
+};
+
+// The command: the dialog, then the typed find text becomes the one F3 repeats.
+void FindInFiles(TMainFrm& main);
+
+// Tests answer the dialog (and the folder picker) instead of a user.
+void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder);
+void SetFolderPickerResponder(std::function<QString(const QString& start)> responder);
+
+} // namespace nolk

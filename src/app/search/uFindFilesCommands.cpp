@@ -1,0 +1,20 @@
+// Find in files: the command and the results tree in the bottom panel.
+#include "search/uFindFilesCommands.h"
+
+#include <QDockWidget>
+
+#include "search/fSearchInFiles.h"
+#include "search/uFindOutput.h"
+#include "shell/fMain.h"
+
+namespace nolk {
+
+void RegisterFindFilesCommands(TMainFrm& main) {
+    QDockWidget* panel = main.FindOutputPanel();
+    QWidget* placeholder = panel->widget();
+    panel->setWidget(new TFindOutput(main, panel));
+    delete placeholder;
+    main.Commands().OnExecute("actFindFiles", [&main](QAction*) { FindInFiles(main); });
+}
+
+} // namespace nolk
