@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <utility>
 
 #include "core/search/uFileMask.h"
 #include "core/search/uFileSearch.h"
@@ -101,7 +100,12 @@ private:
         if (fParams.PauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(fParams.PauseMs));
         const long long limit = fParams.SkipBigFiles ? kBigFileSize : -1;
-        if (ReadFileAt(fd, name, fBytes, limit) != TFileStatus::Ok)
+        TFileId id;
+        if (ReadFileAt(fd, name, fBytes, limit, &id) != TFileStatus::Ok)
+            return;
+        // A file reached again through another link was rewritten already: replacing twice
+        // would replace inside the replacements.
+        if (fParams.Replace && !fReplaced.insert(id).second)
             return;
         TFileResult result;
         try {
@@ -112,12 +116,22 @@ private:
         }
         if (result.Kind != TFileResult::Searched)
             return;
-        if (result.Replaced && WriteTextFile(path, *result.Replaced) != TFileStatus::Ok) {
-            Error(u"Ошибка записи файла: ", path);
+        if (result.Replaced && !WriteBack(path, *result.Replaced))
             return;
-        }
         ++fTotals.Files;
         Report(path, result.Matches);
+    }
+
+    bool WriteBack(const std::string& path, const TTextFile& file) {
+        if (WriteTextFile(path, file) != TFileStatus::Ok) {
+            Error(u"Ошибка записи файла: ", path);
+            return false;
+        }
+        // The new content is a new file when it was renamed into place.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            fReplaced.insert({st.st_dev, st.st_ino});
+        return true;
     }
 
     void Report(const std::string& path, const std::vector<TMatch>& matches) {
@@ -139,7 +153,8 @@ private:
     TFileMask fMask;
     TFileSearch fSearch;
     TFindTotals fTotals;
-    std::set<std::pair<dev_t, ino_t>> fWalked;
+    std::set<TFileId> fWalked;
+    std::set<TFileId> fReplaced; // files searched in replace mode
     TFileBuffer fBytes;
 };
 

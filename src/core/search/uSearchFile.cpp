@@ -84,7 +84,7 @@ TTextKind DetectTextKind(std::string_view bytes) {
 }
 
 void SplitLinesWithEnds(std::u16string_view text, std::vector<std::u16string>& lines,
-                std::vector<TLineEnd>& ends) {
+                        std::vector<TLineEnd>& ends) {
     lines.clear();
     ends.clear();
     size_t start = 0;
@@ -142,7 +142,8 @@ char* TFileBuffer::Reserve(size_t size) {
     return fData.get();
 }
 
-TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t maxSize) {
+TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t maxSize,
+                       TFileId* id) {
     buffer.SetSize(0);
     // Non-blocking so that a pipe among the files cannot hold the run.
     const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -154,6 +155,8 @@ TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t
         status = TFileStatus::Unreadable;
     else if (maxSize >= 0 && st.st_size > maxSize)
         status = TFileStatus::TooBig;
+    if (id != nullptr)
+        *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     // One byte more than the size: a short read then tells the end without a second call.
     size_t done = 0, room = static_cast<size_t>(st.st_size) + 1;
     while (status == TFileStatus::Ok) {

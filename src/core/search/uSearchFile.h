@@ -1,6 +1,7 @@
 // Reading a text file for find in files and writing it back with only the replaced text changed.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ struct TTextFile {
 
 // Splits text at CR LF, LF and CR; a final line end makes no empty last line.
 void SplitLinesWithEnds(std::u16string_view text, std::vector<std::u16string>& lines,
-                std::vector<TLineEnd>& ends);
+                        std::vector<TLineEnd>& ends);
 
 // The text of bytes that are not binary, as kind tells.
 TTextFile DecodeTextFile(std::string_view bytes, const TTextKind& kind);
@@ -58,9 +59,17 @@ private:
     size_t fSize = 0;
 };
 
+// What a file is, whatever the name it was reached by.
+struct TFileId {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    auto operator<=>(const TFileId&) const = default;
+};
+
 // The regular file name in the folder dirFd (AT_FDCWD: name is a path) read whole into buffer;
-// TooBig when maxSize >= 0 and the file is larger.
-TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t maxSize = -1);
+// TooBig when maxSize >= 0 and the file is larger. id, when given, receives the file's identity.
+TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t maxSize = -1,
+                       TFileId* id = nullptr);
 // Ok, Unreadable or Binary (then file is empty).
 TFileStatus ReadTextFile(const std::string& path, TTextFile& file);
 // Atomic; ReadOnly when this process may not write the file, WriteFailed for any other failure

@@ -133,6 +133,16 @@ TEST_F(FindRunTest, LinkedFoldersAreWalkedOnceWithoutLooping) {
     EXPECT_EQ(Run(Params(u"cat")).Files, 1);
 }
 
+TEST_F(FindRunTest, ReplaceRewritesAFileReachedThroughTwoNamesOnce) {
+    WriteBytes(Folder.File("a.txt"), "x\n");
+    ASSERT_EQ(::symlink("a.txt", Folder.File("b.txt").c_str()), 0);
+    TFindParams params = Params(u"x");
+    params.Replace = true;
+    params.ReplaceText = u"xx";
+    EXPECT_EQ(Run(params).Matches, 1);
+    EXPECT_EQ(ReadBytes(Folder.File("a.txt")), "xx\n");
+}
+
 TEST_F(FindRunTest, FilesOverOneMebibyteAreSkippedUnlessAsked) {
     std::string big(2 * 1024 * 1024, 'x');
     big += " cat";
