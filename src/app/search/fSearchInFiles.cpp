@@ -82,7 +82,6 @@ QComboBox* HistoryCombo(QWidget* parent, const char* name) {
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumWidth(300);
     return combo;
 }
 
@@ -97,6 +96,7 @@ TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(mai
     btnMenuEscape->setObjectName(QStringLiteral("btnMenuEscape"));
     btnMenuEscape->setText(QStringLiteral("\\n"));
     btnMenuEscape->setPopupMode(QToolButton::InstantPopup);
+    btnMenuEscape->setFixedWidth(32);
     cboReplaceText = HistoryCombo(this, "cboReplaceText");
     txtFileTypes = new QLineEdit(QStringLiteral("*.*"), this);
     txtFileTypes->setObjectName(QStringLiteral("txtFileTypes"));
@@ -105,6 +105,7 @@ TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(mai
     btnInFolder = new QToolButton(this);
     btnInFolder->setObjectName(QStringLiteral("btnInFolder"));
     btnInFolder->setText(QStringLiteral("..."));
+    btnInFolder->setFixedWidth(32);
 
     chkCaseSensitive = CheckBox(this, "chkCaseSensitive", "Учитывать регистр", false);
     chkWholeWordsOnly = CheckBox(this, "chkWholeWordsOnly", "Слово целиком", false);
@@ -140,12 +141,11 @@ TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(mai
     fields->addWidget(btnInFolder, 3, 2);
     fields->setColumnStretch(1, 1);
 
-    auto* checks = new QGridLayout;
-    checks->addWidget(chkCaseSensitive, 0, 0);
-    checks->addWidget(chkSkipBigFile, 0, 1);
-    checks->addWidget(chkWholeWordsOnly, 1, 0);
-    checks->addWidget(chkRecurse, 1, 1);
-    checks->addWidget(chkEscapeSequ, 2, 0);
+    auto* checks = new QVBoxLayout;
+    checks->setSpacing(2);
+    for (QCheckBox* box :
+         {chkCaseSensitive, chkWholeWordsOnly, chkEscapeSequ, chkSkipBigFile, chkRecurse})
+        checks->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
