@@ -2,7 +2,6 @@
 #include "core/textfuncs/uFuncTool.h"
 
 #include <charconv>
-#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -81,12 +80,33 @@ std::u16string Align(std::u16string_view text, TAlignment alignment, int edge) {
     return std::move(*aligned);
 }
 
-using TTextFunc = std::function<std::u16string(std::u16string_view, const TFuncArgs&)>;
+// A function of the selection as UTF-16, as the program calls it.
+using TTextFunc = std::u16string (*)(std::u16string_view, const TFuncArgs&);
+// A function that works on the UTF-8 bytes themselves and writes its result.
+using TBytesFunc = void (*)(std::string_view, const TFuncArgs&, std::ostream&);
 
 struct TFuncEntry {
     std::string_view Name;
-    TTextFunc Run;
+    TTextFunc Text = nullptr;
+    TBytesFunc Bytes = nullptr;
 };
+
+// Sorting moves whole lines, so they go out byte for byte without a detour through UTF-16.
+void SortBytes(std::string_view text, const TFuncArgs& args, std::ostream& out) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<uint32_t> order = SortLineOrder(lines, args.Sort, UserCollationLocale());
+    // The lines lie scattered: ask for a line's place, then for its text, a few lines early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 2 * kAhead < order.size())
+            __builtin_prefetch(&lines[order[i + 2 * kAhead]]);
+        if (i + kAhead < order.size())
+            __builtin_prefetch(lines[order[i + kAhead]].data());
+        const std::string_view line = lines[order[i]];
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        out.write("\r\n", 2);
+    }
+}
 
 const std::vector<TFuncEntry>& TextFuncs() {
     using A = const TFuncArgs&;
@@ -98,7 +118,7 @@ const std::vector<TFuncEntry>& TextFuncs() {
         {"tab", [](S t, A a) { return TabConvert(t, a.Width); }},
         {"deletelinebreak", [](S t, A) { return DeleteLineBreak(t); }},
         {"stat", [](S t, A) { return Utf8ToUtf16(StatText(ComputeStat(t))); }},
-        {"sort", [](S t, A a) { return SortLines(t, a.Sort, UserCollationLocale()); }},
+        {"sort", nullptr, SortBytes},
         {"left", [](S t, A a) { return Align(t, TAlignment::Left, a.Edge); }},
         {"right", [](S t, A a) { return Align(t, TAlignment::Right, a.Edge); }},
         {"center", [](S t, A a) { return Align(t, TAlignment::Center, a.Edge); }},
@@ -111,14 +131,39 @@ const std::vector<TFuncEntry>& TextFuncs() {
     return funcs;
 }
 
+// The size still to read when the stream can tell it (a file), so the text is not regrown.
+size_t RemainingSize(std::istream& in) {
+    std::streambuf& buffer = *in.rdbuf();
+    const auto here = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
+    const auto end = buffer.pubseekoff(0, std::ios::end, std::ios::in);
+    if (here == std::streampos(-1) || end == std::streampos(-1))
+        return 0;
+    buffer.pubseekpos(here, std::ios::in);
+    return end > here ? static_cast<size_t>(end - here) : 0;
+}
+
 std::string ReadAll(std::istream& in) {
-    std::string bytes;
+    // A file is read straight into the text; a pipe in pieces.
+    std::string bytes(RemainingSize(in), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
         bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad())
         throw EToolIo("ошибка чтения стандартного ввода");
     return bytes;
+}
+
+// Each copy is let go as soon as the next exists: a large text is held at most twice.
+void RunOnText(TTextFunc func, std::string bytes, const TFuncArgs& args, std::ostream& out) {
+    std::u16string result;
+    {
+        const std::u16string text = Utf8ToUtf16(bytes);
+        bytes = std::string();
+        result = func(text, args);
+    }
+    out << Utf16ToUtf8(result);
 }
 
 const TFuncEntry& FindFunc(const std::string& name) {
@@ -133,9 +178,12 @@ const TFuncEntry& FindFunc(const std::string& name) {
 int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io) {
     const TFuncArgs parsed = ParseFuncArgs(args);
     const TFuncEntry& func = FindFunc(parsed.Name);
-    const std::u16string text = Utf8ToUtf16(ReadAll(io.In));
+    std::string bytes = ReadAll(io.In);
     try {
-        io.Out << Utf16ToUtf8(func.Run(text, parsed));
+        if (func.Bytes != nullptr)
+            func.Bytes(bytes, parsed, io.Out);
+        else
+            RunOnText(func.Text, std::move(bytes), parsed, io.Out);
     } catch (const ERefused& e) {
         io.Err << e.what() << '\n';
         return kExitUsage;

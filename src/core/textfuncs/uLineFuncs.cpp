@@ -178,6 +178,21 @@ std::u16string DeleteLineBreak(std::u16string_view text) {
     return out;
 }
 
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+        if (start < text.size())
+            start += text.substr(start, 2) == u"\r\n" ? 2 : 1;
+    }
+    return lines;
+}
+
 TTextStat ComputeStat(std::u16string_view text) {
     TTextStat stat;
     const size_t n = text.size();

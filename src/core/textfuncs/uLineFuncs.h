@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings/uSettingsText.h"
+
 namespace nolk {
 
 // Every function takes the selection as one string with its lines joined by CR LF and returns
@@ -36,7 +38,7 @@ std::u16string TabConvert(std::u16string_view text, int width);
 std::u16string DeleteLineBreak(std::u16string_view text);
 
 // The lines of a selection, split at CR LF, lone CR and lone LF; a break at the very end starts
-// no further line, so empty text has no lines.
+// no further line, so empty text has no lines. (The UTF-8 form is the settings files' one.)
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
 
 struct TSortOptions {
@@ -53,6 +55,13 @@ std::string UserCollationLocale();
 // Throws std::runtime_error when ICU cannot open a collator.
 std::u16string SortLines(std::u16string_view text, const TSortOptions& options,
                          const std::string& locale);
+
+// The same as the order of the lines (indices into lines, duplicates left out), so text kept
+// as UTF-8 is sorted without a copy in UTF-16. Lines equal to the collator keep their order.
+std::vector<uint32_t> SortLineOrder(const std::vector<std::u16string_view>& lines,
+                                    const TSortOptions& options, const std::string& locale);
+std::vector<uint32_t> SortLineOrder(const std::vector<std::string_view>& utf8Lines,
+                                    const TSortOptions& options, const std::string& locale);
 
 // "Статистика": the six figures of the dialog.
 struct TTextStat {

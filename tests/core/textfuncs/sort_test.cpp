@@ -7,6 +7,7 @@
 
 #include <unicode/coll.h>
 
+#include "core/shell/uText.h"
 #include "core/textfuncs/uLineFuncs.h"
 
 namespace nolk {
@@ -83,6 +84,37 @@ TEST(SortLines, AgreesWithCollatorOnRandomLines) {
                 << i;
         }
     }
+}
+
+// Text kept as UTF-8 sorts as its UTF-16 form does; bytes that are no UTF-8 stay in their line.
+TEST(SortLineOrder, Utf8LinesOrderAsUtf16) {
+    const std::u16string alphabet = u"аАёЁжzZ1 -€😀";
+    std::mt19937 random(5);
+    std::vector<std::u16string> texts;
+    for (int n = 0; n < 500; ++n) {
+        std::u16string line;
+        for (size_t i = random() % 8; i > 0; --i) {
+            const size_t at = random() % (alphabet.size() - 1);
+            line += alphabet.substr(at, alphabet[at] >= 0xD800 ? 2 : 1);
+        }
+        texts.push_back(line);
+    }
+    std::vector<std::string> utf8;
+    for (const std::u16string& text : texts)
+        utf8.push_back(Utf16ToUtf8(text));
+    utf8[7] += "\xFF\xC3"; // ill-formed: U+FFFD twice, as UTF-16 would hold it
+    texts[7] += u"\uFFFD\uFFFD";
+    const std::vector<std::string_view> utf8Lines(utf8.begin(), utf8.end());
+    const std::vector<std::u16string_view> lines(texts.begin(), texts.end());
+    for (const TSortOptions& options : {kAsc, kCaseDescDedup, kAscDedup})
+        EXPECT_EQ(SortLineOrder(utf8Lines, options, "ru_RU"),
+                  SortLineOrder(lines, options, "ru_RU"));
+}
+
+TEST(SplitLines, Utf8TextSplitsAsUtf16) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(SplitLines(std::string_view("a\r\nб\nc\rd\r\n\r\n")), (V{"a", "б", "c", "d", ""}));
+    EXPECT_EQ(SplitLines(std::string_view("")), V{});
 }
 
 class UserCollationLocaleTest : public testing::Test {
