@@ -65,8 +65,8 @@ private:
     void AddMatch(int line, int col, const std::u16string& text);
 
     std::u16string fFindString;
-    std::u16string
-        fIntFindString;           // the comparison form: Latin capitals folded unless CaseSensitive
+    // The comparison form: Latin capitals folded unless CaseSensitive.
+    std::u16string fIntFindString;
     std::vector<size_t> fFailure; // for each prefix of fIntFindString, its longest proper border
     std::u16string fReplaceString;
     std::vector<std::u16string> fLines;
