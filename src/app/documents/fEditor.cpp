@@ -239,6 +239,10 @@ void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
         if (sequence.isEmpty())
             continue;
         const int key = sequence[0].toCombined();
+        // Tab and Shift+Tab stay: the block commands that take them are disabled without a
+        // selection, and the keys must then indent as typed.
+        if ((key & ~Qt::SHIFT) == Qt::Key_Tab)
+            continue;
         while (QsciCommand* command = commands->boundTo(key)) {
             if (command->key() == key)
                 command->setKey(0);

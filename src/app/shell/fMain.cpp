@@ -46,6 +46,7 @@
 #include "shell/uStatusBar.h"
 #include "shell/uToolBar.h"
 #include "shell/uViewCommands.h"
+#include "textfuncs/uTextCommands.h"
 
 namespace nolk {
 
@@ -71,6 +72,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterViewCommands(*this);
     RegisterSettingsCommands(*this);
     RegisterSaveCommands(*this);
+    RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
 
     CreateHighlighters(this);

@@ -27,16 +27,16 @@ TEST_P(ParseSnippetTest, SplitsCaptionAndFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseSnippetTest,
-    ::testing::Values(
-        TSnippetCase{"Tag", u"Bold\r\n<b>|</b>", u"Bold", u"<b>", u"</b>"},
-        TSnippetCase{"InnerBreaksKeptOuterBlankDropped",
-                     u"Div\n\n  <div>\n\t|\n</div>  \n\n", u"Div", u"<div>\r\n\t", u"\r\n</div>"},
-        TSnippetCase{"NoBarAllBefore", u"Hr\n<hr>", u"Hr", u"<hr>", u""},
-        TSnippetCase{"EmptyBody", u"Nothing\n  \n", u"Nothing", u"", u""},
-        TSnippetCase{"ThirdFieldIgnored", u"X\na|b|c", u"X", u"a", u"b"},
-        TSnippetCase{"QuotesArePlainText", u"Q\n\"a|b\"", u"Q", u"\"a", u"b\""},
-        TSnippetCase{"BarAtStart", u"Close\r\n|</p>", u"Close", u"", u"</p>"},
-        TSnippetCase{"EmptyFile", u"", u"", u"", u""}),
+    ::testing::Values(TSnippetCase{"Tag", u"Bold\r\n<b>|</b>", u"Bold", u"<b>", u"</b>"},
+                      TSnippetCase{"InnerBreaksKeptOuterBlankDropped",
+                                   u"Div\n\n  <div>\n\t|\n</div>  \n\n", u"Div", u"<div>\r\n\t",
+                                   u"\r\n</div>"},
+                      TSnippetCase{"NoBarAllBefore", u"Hr\n<hr>", u"Hr", u"<hr>", u""},
+                      TSnippetCase{"EmptyBody", u"Nothing\n  \n", u"Nothing", u"", u""},
+                      TSnippetCase{"ThirdFieldIgnored", u"X\na|b|c", u"X", u"a", u"b"},
+                      TSnippetCase{"QuotesArePlainText", u"Q\n\"a|b\"", u"Q", u"\"a", u"b\""},
+                      TSnippetCase{"BarAtStart", u"Close\r\n|</p>", u"Close", u"", u"</p>"},
+                      TSnippetCase{"EmptyFile", u"", u"", u"", u""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 void Write(const std::string& path, std::string_view bytes) {
@@ -69,6 +69,30 @@ TEST(ScanSnippetFolderTest, FilesAndFoldersInterleavedByNameIgnoringCase) {
     EXPECT_EQ((*items)[2].Items[0].Caption, u"Dee");
     EXPECT_EQ((*items)[2].Items[0].Path, folder.File("c/d.txt"));
     EXPECT_EQ((*items)[3].Caption, u"e.txt"); // an empty file shows its name
+}
+
+// Every shipped snippet has a caption of its own and text to put around the selection.
+void ExpectUsable(const std::vector<TSnippetItem>& items, int& files) {
+    for (const TSnippetItem& item : items) {
+        if (item.Folder) {
+            EXPECT_FALSE(item.Items.empty()) << item.Path;
+            ExpectUsable(item.Items, files);
+            continue;
+        }
+        ++files;
+        const std::optional<TSnippet> snippet = ReadSnippet(item.Path);
+        ASSERT_TRUE(snippet.has_value()) << item.Path;
+        EXPECT_FALSE(snippet->Caption.empty()) << item.Path;
+        EXPECT_FALSE(snippet->Before.empty() && snippet->After.empty()) << item.Path;
+    }
+}
+
+TEST(ScanSnippetFolderTest, ShippedSnippetsAreUsable) {
+    const auto items = ScanSnippetFolder(std::string(NOLK_SOURCE_DIR) + "/data/snippets");
+    ASSERT_TRUE(items.has_value());
+    int files = 0;
+    ExpectUsable(*items, files);
+    EXPECT_GE(files, 20);
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// Selection text in and out of the editor, which holds UTF-8 with LF line ends.
+#include "textfuncs/uEditorText.h"
+
+#include <QStringList>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+
+#include "shell/uQtText.h"
+
+namespace nolk {
+
+namespace {
+using Sci = QsciScintillaBase;
+
+std::u16string WithCrLf(const QString& text) {
+    std::u16string out;
+    out.reserve(size_t(text.size()) + size_t(text.size()) / 16);
+    for (QChar c : text) {
+        if (c == u'\n')
+            out += u'\r';
+        out += char16_t(c.unicode());
+    }
+    return out;
+}
+
+QByteArray EditorBytes(std::u16string_view text) {
+    std::u16string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            lf += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            continue;
+        }
+        lf += text[i];
+    }
+    return QStr(lf).toUtf8();
+}
+} // namespace
+
+std::u16string SelectedText(QsciScintilla* editor) {
+    return WithCrLf(editor->selectedText());
+}
+
+std::u16string WholeText(QsciScintilla* editor) {
+    return WithCrLf(editor->text());
+}
+
+void ReplaceSelection(QsciScintilla* editor, std::u16string_view text) {
+    const QByteArray bytes = EditorBytes(text);
+    editor->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    // The selection goes first so the new text never takes its place in a rectangle.
+    editor->SendScintilla(Sci::SCI_TARGETFROMSELECTION);
+    editor->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                          bytes.constData());
+    editor->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    const long end = editor->SendScintilla(Sci::SCI_GETTARGETEND);
+    editor->SendScintilla(Sci::SCI_SETEMPTYSELECTION, end);
+    editor->SendScintilla(Sci::SCI_SCROLLCARET);
+}
+
+void ReplaceSelectionKeepStart(QsciScintilla* editor, std::u16string_view text) {
+    const long start = editor->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    ReplaceSelection(editor, text);
+    editor->SendScintilla(Sci::SCI_SETEMPTYSELECTION, start);
+}
+
+void AppendLines(QsciScintilla* editor, const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
+    // An empty document has no line yet for the first path to follow.
+    const QByteArray bytes =
+        ((length > 0 ? QStringLiteral("\n") : QString()) + lines.join(QLatin1Char('\n'))).toUtf8();
+    editor->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
+                          bytes.constData());
+    editor->SendScintilla(Sci::SCI_ENDUNDOACTION);
+}
+
+long EditorPosition(QsciScintilla* editor, int column, int line) {
+    const long lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
+    const long index = std::clamp(long(line), 1L, std::max(lines, 1L)) - 1;
+    const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, index);
+    const long end = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, index);
+    const long units = editor->SendScintilla(Sci::SCI_COUNTCODEUNITS, start, end);
+    if (column - 1 >= units)
+        return end;
+    return editor->SendScintilla(Sci::SCI_POSITIONRELATIVECODEUNITS, start,
+                                 long(std::max(column - 1, 0)));
+}
+
+} // namespace nolk

@@ -1,0 +1,78 @@
+// Shared pieces of the text-function windows.
+#include "textfuncs/uTextDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "shell/uEditCommands.h"
+
+namespace nolk {
+
+namespace {
+TChooseResponder gChooseResponder;
+
+QString Run(QDialog& dialog, const std::function<QString()>& chosen) {
+    if (gChooseResponder)
+        return gChooseResponder(dialog);
+    return dialog.exec() == QDialog::Accepted ? chosen() : QString();
+}
+
+QString RunFileDialog(QFileDialog& dialog) {
+    return Run(dialog, [&dialog] { return dialog.selectedFiles().value(0); });
+}
+} // namespace
+
+void MakeFixedDialog(QDialog& dialog) {
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (dialog.layout())
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QSpinBox* NamedSpin(QWidget* parent, const char* name, int maximum, int value) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(1, std::max(maximum, 1));
+    spin->setValue(value);
+    AttachEditBoxMenu(spin);
+    return spin;
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    AttachEditBoxMenu(box);
+    return box;
+}
+
+QString ChooseOpenFile(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // "*" rather than "*.*": here a file name needs no dot.
+    dialog.setNameFilter(QStringLiteral("Все файлы (*)"));
+    return RunFileDialog(dialog);
+}
+
+QString ChooseFolder(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Выберите каталог:"));
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders only, and no button for making one.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    return RunFileDialog(dialog);
+}
+
+QString ChooseColour(QWidget* parent) {
+    QColorDialog dialog(parent);
+    return Run(dialog, [&dialog] { return dialog.selectedColor().name(); });
+}
+
+void SetChooseResponder(TChooseResponder responder) {
+    gChooseResponder = std::move(responder);
+}
+
+} // namespace nolk
