@@ -1,4 +1,5 @@
-// The paste functions' text: time stamps, quoting, folder listing, file text, colour and code boxes.
+// The paste functions' text: time stamps, quoting, folder listing, file text, colour and code
+// boxes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,8 +45,7 @@ TEST(DateTimeTest, SeparatorsFoundInTheLocaleFormats) {
 }
 
 TEST(DateTimeTest, FormatTimeFollowsTheFormat) {
-    EXPECT_EQ(FormatTime("%d.%m.%Y %H:%M:%S", Moment(2012, 2, 1, 9, 5, 3)),
-              u"01.02.2012 09:05:03");
+    EXPECT_EQ(FormatTime("%d.%m.%Y %H:%M:%S", Moment(2012, 2, 1, 9, 5, 3)), u"01.02.2012 09:05:03");
 }
 
 TEST(QuoteLinesTest, EveryLineStartsWithTheQuoteAndASpace) {
