@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,7 @@ TPasteSpecialFrm::TPasteSpecialFrm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Расширенная вставка"));
     auto* layout = new QVBoxLayout(this);
     SynEdit = PasteEditor(this);
+    SynEdit->installEventFilter(this);
     layout->addWidget(SynEdit);
 
     const TIniFile ini = MainIniFile();
@@ -76,6 +78,16 @@ TPasteSpecialFrm::TPasteSpecialFrm(QWidget* parent) : QDialog(parent) {
     quoteRow->addWidget(buttons);
     layout->addLayout(quoteRow);
     MakeFixedDialog(*this);
+}
+
+bool TPasteSpecialFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The editor keeps every key it gets; Esc still closes the dialog.
+    if (watched == SynEdit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPasteSpecialFrm::btnOKClick() {

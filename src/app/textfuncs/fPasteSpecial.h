@@ -28,6 +28,9 @@ public:
 public slots:
     // Stores the quote settings and closes with OK.
     void btnOKClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace nolk

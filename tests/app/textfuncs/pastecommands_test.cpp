@@ -153,6 +153,15 @@ private slots:
         }
     }
 
+    void extendedPasteClosesWithEscapeFromItsEditor() {
+        test::TTestProgram program;
+        program.Start();
+        TPasteSpecialFrm dialog(&program.Main());
+        dialog.show();
+        QTest::keyClick(dialog.SynEdit, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
     void extendedPasteStartsFromTheStoredQuote() {
         TDocumentProgram program(QString(), "[PasteSpecial]\r\nQuoteChar=||\r\nPasteQuote=1\r\n");
         QApplication::clipboard()->setText(QStringLiteral("x"));
@@ -178,6 +187,13 @@ private slots:
         QCOMPARE(buttons.size(), 256);
         QCOMPARE(buttons.last()->geometry(), QRect(8 * 25, 13 * 25, 25, 25));
         QVERIFY(buttons.first()->autoRaise());
+
+        // The preview follows the pointer over the buttons and clears over the panel.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(buttons[66], &enter);
+        QCOMPARE(table->lblSymbol->text(), QStringLiteral("B"));
+        QTest::mouseMove(table->pnlBorder, QPoint(1, 1));
+        QCOMPARE(table->lblSymbol->text(), QString());
 
         table->cboSymbolType->setCurrentIndex(7);
         QCOMPARE(table->CharButtons().size(), 256);
