@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
-#include <algorithm>
 
 #include "shell/uQtText.h"
 
@@ -77,18 +76,6 @@ void AppendLines(QsciScintilla* editor, const QStringList& lines) {
     editor->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()),
                           bytes.constData());
     editor->SendScintilla(Sci::SCI_ENDUNDOACTION);
-}
-
-long EditorPosition(QsciScintilla* editor, int column, int line) {
-    const long lines = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
-    const long index = std::clamp(long(line), 1L, std::max(lines, 1L)) - 1;
-    const long start = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, index);
-    const long end = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, index);
-    const long units = editor->SendScintilla(Sci::SCI_COUNTCODEUNITS, start, end);
-    if (column - 1 >= units)
-        return end;
-    return editor->SendScintilla(Sci::SCI_POSITIONRELATIVECODEUNITS, start,
-                                 long(std::max(column - 1, 0)));
 }
 
 } // namespace nolk

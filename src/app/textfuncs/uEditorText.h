@@ -24,8 +24,4 @@ void ReplaceSelectionKeepStart(QsciScintilla* editor, std::u16string_view text);
 // Appends lines after the last line of the document as one undo step.
 void AppendLines(QsciScintilla* editor, const QStringList& lines);
 
-// Byte position in the editor of a 1-based (column, line), column in UTF-16 units, clamped to
-// the line.
-long EditorPosition(QsciScintilla* editor, int column, int line);
-
 } // namespace nolk
