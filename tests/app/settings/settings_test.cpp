@@ -109,7 +109,8 @@ private slots:
         editor->setFocus();
         QTest::keySequence(editor, ctrlD);
         QCOMPARE(triggered.count(), 1);
-        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        // One copy from the command; the editor's own Ctrl+D would have added another.
+        QCOMPARE(editor->text(), QStringLiteral("abc\nabc"));
     }
 
     void okWritesEveryBindingOfAFreshFolder() {
