@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "documents/uSaveFile.h"
 #include "platform/uPlatformPaths.h"
 
 namespace nolk::test {
@@ -72,6 +73,17 @@ TMessageScript::TMessageScript(int answer) : Answer(answer) {
 
 TMessageScript::~TMessageScript() {
     SetMessageResponder(nullptr);
+}
+
+TDialogScript::TDialogScript(std::function<void(QDialog&)> answer) {
+    SetDocumentDialogResponder([this, answer](QDialog& dialog) {
+        ++Shown;
+        answer(dialog);
+    });
+}
+
+TDialogScript::~TDialogScript() {
+    SetDocumentDialogResponder(nullptr);
 }
 
 } // namespace nolk::test

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
+
+class QDialog;
 
 namespace nolk::test {
 
@@ -40,6 +43,14 @@ public:
     ~TMessageScript();
     QStringList Texts;
     int Answer;
+};
+
+// Answers the modal dialogs of the documents and commands in place of exec; counts them.
+class TDialogScript {
+public:
+    explicit TDialogScript(std::function<void(QDialog&)> answer);
+    ~TDialogScript();
+    int Shown = 0;
 };
 
 } // namespace nolk::test

@@ -30,6 +30,7 @@
 #include "uTestProgram.h"
 
 using namespace nolk;
+using test::TDialogScript;
 
 namespace {
 
@@ -69,18 +70,6 @@ int CategoryOf(int codePage) {
                 return int(i);
     return -1;
 }
-
-// Answers the documents' dialogs with a script; reset on leaving.
-struct TDialogScript {
-    explicit TDialogScript(std::function<void(QDialog&)> answer) {
-        SetDocumentDialogResponder([this, answer](QDialog& dialog) {
-            ++Shown;
-            answer(dialog);
-        });
-    }
-    ~TDialogScript() { SetDocumentDialogResponder(nullptr); }
-    int Shown = 0;
-};
 
 // Chooses the save dialog's files in turn (an empty one cancels), noting the proposals.
 struct TSaveScript {
@@ -441,8 +430,7 @@ private slots:
     void everyMenuCodePageRoundTripsThroughReloadAndSave() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
-        const QString data =
-            QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../core/data/encodings/";
+        const QString data = QStringLiteral(NOLK_SOURCE_DIR "/tests/core/data/encodings/");
         std::vector<int> pages;
         for (const TCodePageEntry& entry : UnicodeCodePages())
             pages.push_back(entry.CodePage);

@@ -44,18 +44,6 @@ struct TDocumentProgram {
     TEditorFrm* Document = nullptr;
 };
 
-// Answers the modal dialogs of the commands in place of exec; counts them.
-struct TDialogScript {
-    explicit TDialogScript(std::function<void(QDialog&)> answer) {
-        SetDocumentDialogResponder([this, answer](QDialog& dialog) {
-            ++Shown;
-            answer(dialog);
-        });
-    }
-    ~TDialogScript() { SetDocumentDialogResponder(nullptr); }
-    int Shown = 0;
-};
-
 // Chooses in the system dialogs of the paste commands; notes their titles.
 struct TChooseScript {
     explicit TChooseScript(QString choice) : Choice(std::move(choice)) {
