@@ -28,13 +28,6 @@ qint64 DownloadSeconds(qint64 textLength, qint64 speed) {
 }
 
 namespace {
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    AttachEditBoxMenu(box);
-    return box;
-}
 
 QString FileTime(const QDateTime& time) {
     // Shown as stored, in UTC.

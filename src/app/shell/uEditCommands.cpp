@@ -72,6 +72,14 @@ void AttachEditBoxMenu(QWidget* box) {
                      });
 }
 
+QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    AttachEditBoxMenu(box);
+    return box;
+}
+
 void EditBoxClipboard(QMenu* menu, int tag) {
     QWidget* target = menu->property("target").value<QWidget*>();
     QClipboard* clipboard = QApplication::clipboard();

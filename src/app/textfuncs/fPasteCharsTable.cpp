@@ -19,6 +19,7 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "shell/uAppUtils.h"
+#include "shell/uEditCommands.h"
 #include "shell/uQtText.h"
 #include "textfuncs/uEditorText.h"
 #include "textfuncs/uTextDialogs.h"

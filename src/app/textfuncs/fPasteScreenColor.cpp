@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "core/textfuncs/uPasteFuncs.h"
+#include "shell/uEditCommands.h"
 #include "shell/uQtText.h"
 #include "textfuncs/uTextDialogs.h"
 

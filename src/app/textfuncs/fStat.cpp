@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/uEditCommands.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

@@ -41,14 +41,6 @@ QSpinBox* NamedSpin(QWidget* parent, const char* name, int maximum, int value) {
     return spin;
 }
 
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    AttachEditBoxMenu(box);
-    return box;
-}
-
 QString ChooseOpenFile(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

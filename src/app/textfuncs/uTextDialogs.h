@@ -15,8 +15,6 @@ namespace nolk {
 void MakeFixedDialog(QDialog& dialog);
 // A spin edit 1..maximum showing value.
 QSpinBox* NamedSpin(QWidget* parent, const char* name, int maximum, int value);
-// A read-only box whose text can be copied through the program's edit-box menu.
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name);
 
 // The system dialogs of the paste functions. Each returns the choice (a path, or a colour as
 // "#rrggbb") or an empty string when cancelled.
