@@ -22,6 +22,7 @@
 #include "core/shell/uUtils.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
+#include "search/uEditorSearch.h"
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighters.h"
 #include "shell/fMain.h"
@@ -330,7 +331,15 @@ void TEditorFrm::OnModified(int position, int type, int linesAdded) {
     if (ALoading || !(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)))
         return;
     const int first = int(SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
-    const int last = first + std::max(linesAdded, 0);
+    MarkLines(first, first + std::max(linesAdded, 0));
+}
+
+void TEditorFrm::MarkLinesModified(long from, long to) {
+    MarkLines(int(SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, from)),
+              int(SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, to)));
+}
+
+void TEditorFrm::MarkLines(int first, int last) {
     for (int line = first; line <= last; ++line) {
         SynEdit->markerDelete(line, kMarkSaved);
         if (!(SynEdit->markersAtLine(line) & (1 << kMarkUnsaved)))
@@ -395,13 +404,23 @@ void TEditorFrm::FindItem(const QString& text) {
     AFoundItems.clear();
     const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
     const int count = int(SynEdit->SendScintilla(Sci::SCI_LINESONSCREEN));
-    const int lines = SynEdit->lines();
-    for (int line = top; line <= top + count + 1 && line < lines; ++line) {
-        QString lineText = SynEdit->text(line);
-        while (lineText.endsWith('\n') || lineText.endsWith('\r'))
-            lineText.chop(1);
-        for (int start : FindInLine(U16(lineText), U16(text)))
-            AFoundItems.push_back({start + 1, line + 1, int(text.size())});
+    const int last = std::min(top + count + 1, SynEdit->lines() - 1);
+    std::vector<TByteRange> lines;
+    for (int line = top; line <= last; ++line)
+        lines.push_back({SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line),
+                         SynEdit->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line)});
+    try {
+        for (const TByteRange& match :
+             FindAllInRanges(*SynEdit, lines, text, ASearchOptions, ASearchEngine)) {
+            const long line = SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, match.Start);
+            const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+            AFoundItems.push_back(
+                {int(SynEdit->SendScintilla(Sci::SCI_COUNTCODEUNITS, start, match.Start)) + 1,
+                 int(line) + 1,
+                 int(SynEdit->SendScintilla(Sci::SCI_COUNTCODEUNITS, match.Start, match.End))});
+        }
+    } catch (const std::exception&) {
+        // An expression the engine refuses highlights nothing.
     }
     PaintOccurrences();
 }

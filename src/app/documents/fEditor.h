@@ -11,6 +11,7 @@
 
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEditorRules.h"
+#include "core/search/uSearchOptions.h"
 
 class QAction;
 class QMenu;
@@ -60,6 +61,9 @@ public:
     void EndLoad();
     // Lines changed and unsaved become changed and saved (after a save).
     void MarkLinesSaved();
+    // The lines of the byte positions from..to become changed and unsaved: a bulk change made
+    // with the editor's notifications held back.
+    void MarkLinesModified(long from, long to);
     enum TLineState { lsNormal = 0, lsSaved = 1, lsModified = 2 };
     TLineState LineState(int line) const; // 0-based line
 
@@ -105,6 +109,10 @@ public:
     int ABracketColor = 0x80FF80;
     int AFindColor = 0x99FFFF;
     int ABookmarkColor = 0x00FFFF;
+    // The engine the find dialog chose for this editor, and the options of its last search:
+    // occurrence highlighting follows both.
+    TSearchEngine ASearchEngine = TSearchEngine::Plain;
+    unsigned char ASearchOptions = 0;
 
     QAction* mGoToLink = nullptr;
     QAction* mTabSetBlocked = nullptr;
@@ -120,6 +128,7 @@ private:
     void ApplyFont();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
+    void MarkLines(int first, int last); // 0-based, both included
     void OnUpdateUI(int updated);
     void OnTextChangeOrClick();
     void NoteLastModified();

@@ -30,6 +30,7 @@
 #include "documents/uSaveFile.h"
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
+#include "search/uSearchCommands.h"
 #include "settings/uSettingsCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSkins.h"
@@ -74,6 +75,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterSaveCommands(*this);
     RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
+    RegisterSearchCommands(*this);
 
     CreateHighlighters(this);
     FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));
