@@ -18,6 +18,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "search/uSearchHistory.h"
+#include "search/uSearchPieces.h"
 #include "shell/uAppUtils.h"
 
 namespace nolk {
@@ -25,52 +26,6 @@ namespace nolk {
 namespace {
 
 std::function<void(TSearchFrm&)> gResponder;
-
-// A menu item: what it inserts and how far the caret then steps back; no name is a separator.
-struct TPiece {
-    const char* Name;
-    const char* Caption;
-    const char* Text;
-    int Back;
-};
-
-constexpr TPiece kRegExpPieces[] = {
-    {"mAnyCharacter", "Любой символ", ".", 0},
-    {"mCharacterInsideRange", "Класс символов", "[]", 1},
-    {"mCharacterOutsideRange", "Символ вне диапазона", "[^]", 1},
-    {},
-    {"mStartOfLine", "Начало строки", "^", 0},
-    {"mEndOfLine", "Конец строки", "$", 0},
-    {},
-    {"mMatchZeroOrMore", "Повтор 0 раз или более", "*", 0},
-    {"mMatchOneOrMore", "Повтор 1 раз или более", "+", 0},
-    {"mMatchNtimes", "Соответствует n", "{}", 1},
-    {"mMatchNtoMtimes", "Соответствует n до m", "{,\\}", 3},
-    {},
-    {"mAlphanumeric", "Алфавитно-цифровой", "\\w", 0},
-    {"mNonAlphanumeric", "Не алфавитно-цифровой", "\\W", 0},
-    {"mNumber", "Одна цифра", "\\d", 0},
-    {"mNonNumeric", "Одна не цифра", "\\D", 0},
-    {},
-    {"mAnySpace", "Один пробел", "\\s", 0},
-    {"mNonSpace", "Один не пробел", "\\S", 0},
-};
-
-constexpr TPiece kEscapePieces[] = {
-    {"mBackslash", "Слэш", "\\\\", 0},
-    {"mNewLine", "Новая строка", "\\n", 0},
-    {"mTabulator", "Символ табуляции", "\\t", 0},
-    {"mLineFeed", "Перевод строки", "\\f", 0},
-    {"mCarriageReturn", "Возврат каретки", "\\r", 0},
-};
-
-// The piece of the tag-th item (separators not counted), or nullptr.
-template <size_t N> const TPiece* PieceOf(const TPiece (&pieces)[N], int tag) {
-    for (const TPiece& piece : pieces)
-        if (piece.Name && tag-- == 0)
-            return &piece;
-    return nullptr;
-}
 
 // The drop-down shows every entry, however many there are now.
 class THistoryCombo : public QComboBox {
@@ -113,20 +68,6 @@ QToolButton* MenuButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
-QString WordAtCaret(QsciScintilla* editor) {
-    using Sci = QsciScintillaBase;
-    const long caret = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const long start = editor->SendScintilla(Sci::SCI_WORDSTARTPOSITION, caret, 1L);
-    const long end = editor->SendScintilla(Sci::SCI_WORDENDPOSITION, caret, 1L);
-    return editor->text(int(start), int(end));
-}
-
-void InsertPiece(QComboBox* combo, const TPiece& piece) {
-    combo->lineEdit()->insert(QString::fromUtf8(piece.Text));
-    combo->lineEdit()->cursorBackward(false, piece.Back);
-    combo->setFocus();
-}
-
 } // namespace
 
 TSearchFrm::TSearchFrm(QWidget* parent) : QDialog(parent) {
@@ -141,24 +82,8 @@ TSearchFrm::TSearchFrm(QWidget* parent) : QDialog(parent) {
 void TSearchFrm::BuildMenus() {
     menuRegExp = Named(new QMenu(this), "menuRegExp");
     menuEscapeSequ = Named(new QMenu(this), "menuEscapeSequ");
-    const auto fill = [this](QMenu* menu, const auto& pieces, void (TSearchFrm::*click)(int)) {
-        int tag = 0;
-        for (const TPiece& piece : pieces) {
-            if (!piece.Name) {
-                menu->addSeparator();
-                continue;
-            }
-            // The piece shows at the right, where a shortcut would.
-            QAction* item = menu->addAction(QString::fromUtf8(piece.Caption) + QLatin1Char('\t') +
-                                            QString::fromUtf8(piece.Text));
-            item->setObjectName(QString::fromLatin1(piece.Name));
-            item->setData(tag);
-            connect(item, &QAction::triggered, this, [this, click, tag] { (this->*click)(tag); });
-            ++tag;
-        }
-    };
-    fill(menuRegExp, kRegExpPieces, &TSearchFrm::menuRegExpClick);
-    fill(menuEscapeSequ, kEscapePieces, &TSearchFrm::menuEscapeSequClick);
+    FillPieceMenu(menuRegExp, RegExpPieces(), [this](int tag) { menuRegExpClick(tag); });
+    FillPieceMenu(menuEscapeSequ, EscapePieces(), [this](int tag) { menuEscapeSequClick(tag); });
 }
 
 void TSearchFrm::BuildControls() {
@@ -282,14 +207,14 @@ void TSearchFrm::tbMainActiveTabChange(int index) {
 }
 
 void TSearchFrm::menuRegExpClick(int tag) {
-    if (const TPiece* piece = PieceOf(kRegExpPieces, tag)) {
+    if (const TPiece* piece = PieceOf(RegExpPieces(), tag)) {
         InsertPiece(cboFindText, *piece);
         chkRegularExpression->setChecked(true);
     }
 }
 
 void TSearchFrm::menuEscapeSequClick(int tag) {
-    if (const TPiece* piece = PieceOf(kEscapePieces, tag)) {
+    if (const TPiece* piece = PieceOf(EscapePieces(), tag)) {
         InsertPiece(cboReplaceText, *piece);
         chkEscapeSequ->setChecked(true);
     }

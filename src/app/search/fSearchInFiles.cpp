@@ -25,6 +25,7 @@
 #include "documents/fEditor.h"
 #include "search/uFindOutput.h"
 #include "search/uSearchHistory.h"
+#include "search/uSearchPieces.h"
 #include "search/uThread.h"
 #include "shell/fMain.h"
 #include "shell/uAppUtils.h"
@@ -36,29 +37,6 @@ namespace {
 
 std::function<void(TSearchInFilesFrm&)> gResponder;
 std::function<QString(const QString&)> gFolderPicker;
-
-struct TEscapePiece {
-    const char* Name;
-    const char* Caption;
-    const char* Text;
-};
-// In menu order; the tag is the index.
-constexpr TEscapePiece kEscapePieces[] = {
-    {"mBackslash", "Слэш", "\\\\"},
-    {"mNewLine", "Новая строка", "\\n"},
-    {"mTabulator", "Символ табуляции", "\\t"},
-    {"mLineFeed", "Перевод строки", "\\f"},
-    {"mCarriageReturn", "Возврат каретки", "\\r"},
-};
-
-QString WordAtCaret() {
-    QsciScintilla* editor = ActiveEditor();
-    if (editor == nullptr)
-        return {};
-    int line = 0, index = 0;
-    editor->getCursorPosition(&line, &index);
-    return editor->wordAtLineIndex(line, index);
-}
 
 QString StartFolder() {
     TEditorFrm* document = ActiveDocument();
@@ -178,15 +156,7 @@ TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(mai
 void TSearchInFilesFrm::BuildEscapeMenu() {
     menuEscapeSequ = new QMenu(this);
     menuEscapeSequ->setObjectName(QStringLiteral("menuEscapeSequ"));
-    int tag = 0;
-    for (const TEscapePiece& piece : kEscapePieces) {
-        QAction* item = menuEscapeSequ->addAction(
-            QString::fromUtf8(piece.Caption) + QLatin1Char('\t') + QString::fromUtf8(piece.Text));
-        item->setObjectName(QString::fromLatin1(piece.Name));
-        item->setData(tag);
-        connect(item, &QAction::triggered, this, [this, tag] { mBackslashClick(tag); });
-        ++tag;
-    }
+    FillPieceMenu(menuEscapeSequ, EscapePieces(), [this](int tag) { mBackslashClick(tag); });
     btnMenuEscape->setMenu(menuEscapeSequ);
 }
 
@@ -196,7 +166,7 @@ void TSearchInFilesFrm::FormCreate() {
     chkWholeWordsOnly->setChecked(ReadSetting(ini, keys::FindInFilesWholeWordsOnly));
     LoadHistory(cboFindText, kFindLst);
     LoadHistory(cboReplaceText, kReplaceLst);
-    cboFindText->setEditText(WordAtCaret());
+    cboFindText->setEditText(WordAtCaret(ActiveEditor()));
     cboReplaceText->setEditText(QString());
     ShowAllEntries(cboFindText);
     ShowAllEntries(cboReplaceText);
@@ -205,10 +175,10 @@ void TSearchInFilesFrm::FormCreate() {
 }
 
 void TSearchInFilesFrm::mBackslashClick(int tag) {
-    if (tag < 0 || tag >= int(std::size(kEscapePieces)))
-        return;
-    cboFindText->lineEdit()->insert(QString::fromUtf8(kEscapePieces[tag].Text));
-    chkEscapeSequ->setChecked(true);
+    if (const TPiece* piece = PieceOf(EscapePieces(), tag)) {
+        InsertPiece(cboFindText, *piece);
+        chkEscapeSequ->setChecked(true);
+    }
 }
 
 void TSearchInFilesFrm::txtInFolderSubEditButton0Click() {
