@@ -154,9 +154,6 @@ void TSearchFrm::BuildLayout() {
         new QVBoxLayout(sheet);
     sheetFind->layout()->addWidget(pnlBody);
 
-    // The skins colour the main window's toolbar, also named tbMain; not this tab control.
-    setStyleSheet(QStringLiteral("QTabWidget#tbMain { background: palette(window); }"
-                                 "QTabWidget#tbMain QToolButton { color: palette(button-text); }"));
     setFixedSize(455, 271);
     tbMain->setGeometry(8, 8, 439, 218);
     for (QPushButton* button : {btnFind, btnReplace, btnReplaceAll, btnCancel})

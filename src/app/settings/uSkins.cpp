@@ -23,8 +23,8 @@ const char kBuiltIn[] = R"(@Button = #3c3f45
 @Text = #f0f0f0
 @Accent = #f2b53c
 #pnlMain, #pnlTabsAndButton, #tbDocuments { background: @Button; }
-#tbMain { background: @Button; border: none; }
-#tbMain QToolButton { color: @Text; }
+QToolBar#tbMain { background: @Button; border: none; }
+QToolBar#tbMain QToolButton { color: @Text; }
 #tabDocuments { background: @TabBackground; }
 #tabDocuments::tab { background: @Button; color: @Text; padding: 4px 10px; border: 1px solid @TabBackground; }
 #tabDocuments::tab:selected { background: #f4f4f4; color: #000000; border-bottom: 2px solid @Accent; }
