@@ -265,6 +265,10 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     SynEdit->SendScintilla(Sci::SCI_CLEARALL);
     SynEdit->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
+    // Each insert notification makes the toolkit copy the inserted text into a QString for
+    // accessibility: a second copy of the whole file while loading.
+    ALoadEventMask = SynEdit->SendScintilla(Sci::SCI_GETMODEVENTMASK);
+    SynEdit->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
 }
 
 void TEditorFrm::AppendLoaded(std::string_view piece) {
@@ -293,6 +297,7 @@ void TEditorFrm::EndLoad() {
         return;
     FlushLoaded();
     ALoadBuffer.shrink_to_fit();
+    SynEdit->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(ALoadEventMask));
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);

@@ -152,6 +152,7 @@ private:
     bool AMarkedModified = false;
     bool ALoading = false;
     std::string ALoadBuffer;
+    long ALoadEventMask = 0;
     std::vector<std::u16string> AMarksList;
     std::vector<TOccurrence> AFoundItems;
     TBufferCoord ALastModified;
