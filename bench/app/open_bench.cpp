@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
         const qint64 idle = timer.elapsed();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tpeak %ld MB\n", argv[i],
-                    static_cast<long long>(loaded), static_cast<long long>(idle),
+        // Styling is lazy: what is shown must be coloured by now.
+        const long styled = document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+        std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tstyled %ld bytes\tpeak %ld MB\n",
+                    argv[i], static_cast<long long>(loaded), static_cast<long long>(idle), styled,
                     usage.ru_maxrss / 1024);
     }
     return 0;

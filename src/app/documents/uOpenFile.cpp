@@ -99,6 +99,16 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
     const int64_t size = GetFileSizeByName(U8(path));
     if (size > kBigFileSize)
         RunOpenBigFile(path, size, begin, end);
+    // The highlighter goes in before the text: set afterwards, it would colour the whole file
+    // at once instead of what is shown.
+    THighlighter* highlighter = nullptr;
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty())
+        highlighter = HighlighterForExtension(AHighlighters, '.' + suffix);
+    if (!highlighter)
+        highlighter = ListEntry(AHighlighters, AHighlighterNoTypeFile);
+    window->SetHighlighter(highlighter);
+    LoadHighlighter(highlighter, GetSettingPath());
     std::string bytes = ReadPart(path, begin, end);
     window->BeginLoad(bytes.size());
     // 8-bit text arrives in pieces straight into the editor, so no second full copy is made.
@@ -108,14 +118,6 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
     window->EndLoad();
     window->ACodePage = info.CodePage;
     window->ALineBreak = QStr(info.LineBreak);
-    THighlighter* highlighter = nullptr;
-    const QString suffix = QFileInfo(path).suffix();
-    if (!suffix.isEmpty())
-        highlighter = HighlighterForExtension(AHighlighters, '.' + suffix);
-    if (!highlighter)
-        highlighter = ListEntry(AHighlighters, AHighlighterNoTypeFile);
-    window->SetHighlighter(highlighter);
-    LoadHighlighter(highlighter, GetSettingPath());
 }
 
 TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
