@@ -5,24 +5,12 @@
 #include <sstream>
 
 #include "core/shell/test_folder.h"
+#include "core/shell/tool_run.h"
 #include "core/shell/uTextTool.h"
 #include "encoding_files.h"
 
 namespace nolk {
 namespace {
-
-struct TToolResult {
-    int Code;
-    std::string Out, Err;
-};
-
-TToolResult RunTool(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    TToolIo io{in, out, err};
-    const int code = RunTextTool(args, io);
-    return {code, out.str(), err.str()};
-}
 
 TEST(DetectCommand, PrintsWhatOpeningRecordsPerFile) {
     const std::string utf8 = GoldenPath(65001, ".txt"), dos = GoldenPath(866, ".txt"),

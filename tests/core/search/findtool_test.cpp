@@ -5,23 +5,11 @@
 #include <sstream>
 
 #include "../shell/test_folder.h"
+#include "core/shell/tool_run.h"
 #include "core/shell/uTextTool.h"
 
 namespace nolk {
 namespace {
-
-struct TToolResult {
-    int Code;
-    std::string Out, Err;
-};
-
-TToolResult RunTool(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    TToolIo io{in, out, err};
-    const int code = RunTextTool(args, io);
-    return {code, out.str(), err.str()};
-}
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -3,26 +3,14 @@
 
 #include <sstream>
 
+#include "core/shell/tool_run.h"
 #include "core/shell/uTextTool.h"
 
 namespace nolk {
 namespace {
 
-struct TToolRunResult {
-    int Code;
-    std::string Out, Err;
-};
-
-TToolRunResult RunTool(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    TToolIo io{in, out, err};
-    const int code = RunTextTool(args, io);
-    return {code, out.str(), err.str()};
-}
-
 TEST(TextTool, HelpListsTheCommandsOnStdout) {
-    const TToolRunResult result = RunTool({"--help"});
+    const TToolResult result = RunTool({"--help"});
     EXPECT_EQ(result.Code, kExitOk);
     EXPECT_TRUE(result.Out.starts_with("Использование: nolk-text")) << result.Out;
     for (const TToolCommand& command : ToolCommands())
@@ -39,7 +27,7 @@ struct TUsageCase {
 class TextToolUsageTest : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(TextToolUsageTest, ExitsTwoWithRussianMessage) {
-    const TToolRunResult result = RunTool(GetParam().Args);
+    const TToolResult result = RunTool(GetParam().Args);
     EXPECT_EQ(result.Code, kExitUsage);
     EXPECT_EQ(result.Out, "");
     EXPECT_TRUE(result.Err.starts_with("nolk-text: " + GetParam().Message + "\n")) << result.Err;

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "core/shell/uTextTool.h"
+#include "core/shell/tool_run.h"
 
 namespace nolk {
 namespace {
@@ -20,16 +20,14 @@ struct TFuncRun {
 class FuncToolTest : public testing::TestWithParam<TFuncRun> {};
 
 TEST_P(FuncToolTest, WritesResultAndExitCode) {
-    std::istringstream in(GetParam().In);
-    std::ostringstream out, err;
-    TToolIo io{in, out, err};
     std::vector<std::string> args{"func"};
     args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
-    EXPECT_EQ(RunTextTool(args, io), GetParam().Code);
-    EXPECT_EQ(out.str(), GetParam().Out);
-    EXPECT_TRUE(err.str().starts_with(GetParam().Err)) << err.str();
+    const TToolResult result = RunTool(args, GetParam().In);
+    EXPECT_EQ(result.Code, GetParam().Code);
+    EXPECT_EQ(result.Out, GetParam().Out);
+    EXPECT_TRUE(result.Err.starts_with(GetParam().Err)) << result.Err;
     if (GetParam().Err.empty()) {
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(result.Err, "");
     }
 }
 
