@@ -39,12 +39,9 @@ std::function<void(TSearchInFilesFrm&)> gResponder;
 std::function<QString(const QString&)> gFolderPicker;
 
 QString StartFolder() {
-    TEditorFrm* document = ActiveDocument();
-    if (document != nullptr) {
-        const QFileInfo file(document->AFileName);
-        if (!document->AFileName.isEmpty() && file.exists())
-            return file.absolutePath();
-    }
+    const TEditorFrm* document = ActiveDocument();
+    if (document != nullptr && document->FileExists())
+        return QFileInfo(document->AFileName).absolutePath();
     return QDir::homePath();
 }
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <optional>
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
 
 #include "core/shell/uText.h"
 
@@ -125,21 +124,6 @@ std::u16string LinkAtCaret(std::u16string_view line, int x) {
 
 bool CanHighlightOccurrences(std::u16string_view text) {
     return !text.empty() && text.find_first_of(u" \t") == std::u16string_view::npos;
-}
-
-std::vector<int> FindInLine(std::u16string_view line, std::u16string_view text) {
-    std::vector<int> starts;
-    if (text.empty() || text.size() > line.size())
-        return starts;
-    for (size_t start = 0; start + text.size() <= line.size(); ++start) {
-        if (u_strncasecmp(reinterpret_cast<const UChar*>(line.data() + start),
-                          reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
-                          U_FOLD_CASE_DEFAULT) == 0) {
-            starts.push_back(int(start));
-            start += text.size() - 1;
-        }
-    }
-    return starts;
 }
 
 bool OccurrenceUnderCaret(const TOccurrence& occurrence, int caretLine, int caretColumn) {

@@ -26,8 +26,6 @@ struct TOccurrence {
     int Line; // 1-based
     int Length;
 };
-// Start columns (0-based) of every match of text in line, compared without regard to case.
-std::vector<int> FindInLine(std::u16string_view line, std::u16string_view text);
 // The occurrence under the caret is not painted: caret column anywhere from its first character
 // to just after its last (1-based caret column and line).
 bool OccurrenceUnderCaret(const TOccurrence& occurrence, int caretLine, int caretColumn);

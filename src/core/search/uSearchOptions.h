@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings/uSettingsKeys.h"
+
 namespace nolk {
 
 // Bit values of one option byte (the main window's AFindReplaceOptions).
@@ -42,11 +44,9 @@ unsigned char DialogSearchOptions(const TSearchChecks& checks, int result);
 // the caret; any other tag searches the whole scope in the direction it had.
 unsigned char RepeatSearchOptions(unsigned char options, int tag);
 
-inline constexpr size_t kSearchHistoryMax = 15;
-
 // Puts text at the top of a history list (moving it there when present) and drops the oldest
 // entries beyond limit. An empty text changes nothing.
 void UpdateHistory(std::vector<std::u16string>& entries, std::u16string_view text,
-                   size_t limit = kSearchHistoryMax);
+                   size_t limit = kHistoryListMax);
 
 } // namespace nolk

@@ -7,25 +7,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
+
+#include "core/documents/uEncUtf8.h"
 
 namespace nolk {
 namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int32_t>(bytes.size());
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT(data, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
 }
 
 std::string Convert(std::string_view bytes, const char* codepage) {

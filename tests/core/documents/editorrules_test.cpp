@@ -49,7 +49,6 @@ TEST(Occurrences, BlankTextIsNotHighlightedAndCaretSkipsItsOwn) {
     EXPECT_FALSE(CanHighlightOccurrences(u"tab\t"));
     EXPECT_FALSE(CanHighlightOccurrences(u""));
     EXPECT_TRUE(CanHighlightOccurrences(u"слово"));
-    EXPECT_EQ(FindInLine(u"Слово и слово, СЛОВО", u"слово"), (std::vector<int>{0, 8, 15}));
     const TOccurrence found{5, 2, 4};
     EXPECT_TRUE(OccurrenceUnderCaret(found, 2, 5));
     EXPECT_TRUE(OccurrenceUnderCaret(found, 2, 9));
