@@ -31,8 +31,8 @@
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
 #include "search/uSearchCommands.h"
-#include "settings/uSettingsCommands.h"
 #include "settings/uHighlighters.h"
+#include "settings/uSettingsCommands.h"
 #include "settings/uSkins.h"
 #include "shell/fMessage.h"
 #include "shell/uDocumentTabs.h"
@@ -394,8 +394,13 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
         return editor->isRedoAvailable();
     case TStateRule::Selection:
         return editor->hasSelectedText();
-    case TStateRule::OneCharSelected:
-        return editor->selectedText().size() == 1;
+    case TStateRule::OneCharSelected: {
+        // Measured in place: copying the selection twice a second would stall on a big one.
+        const long start = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+        return end > start && end - start <= 3 &&
+               editor->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, start, end) == 1;
+    }
     case TStateRule::ShowsSpecialChars:
         return editor->whitespaceVisibility() != QsciScintilla::WsInvisible;
     case TStateRule::ShowsGutter:
