@@ -33,13 +33,17 @@ int main(int argc, char** argv) {
         document->Editor()->repaint();
         QApplication::processEvents();
         const qint64 idle = timer.elapsed();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         // Styling is lazy: what is shown must be coloured by now.
         const long styled = document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
-        std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tstyled %ld bytes\tpeak %ld MB\n",
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        // Saving reads the text in place; that must not make the editor move it.
+        timer.restart();
+        document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
+        std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tstyled %ld bytes\tpeak %ld MB"
+                    "\ttext pointer %lld ms\n",
                     argv[i], static_cast<long long>(loaded), static_cast<long long>(idle), styled,
-                    usage.ru_maxrss / 1024);
+                    usage.ru_maxrss / 1024, static_cast<long long>(timer.elapsed()));
     }
     return 0;
 }

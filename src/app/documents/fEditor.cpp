@@ -264,7 +264,9 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
     // Loaded text is no undo step and marks no line as changed.
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     SynEdit->SendScintilla(Sci::SCI_CLEARALL);
-    SynEdit->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes));
+    // A little room beyond the text: a buffer filled to the last byte is moved whole the first
+    // time saving asks for the text in place.
+    SynEdit->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes + 4096));
     // Each insert notification makes the toolkit copy the inserted text into a QString for
     // accessibility: a second copy of the whole file while loading.
     ALoadEventMask = SynEdit->SendScintilla(Sci::SCI_GETMODEVENTMASK);
@@ -274,9 +276,8 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
 void TEditorFrm::AppendLoaded(std::string_view piece) {
     // Every append costs the editor a pass over what it holds, so small pieces are gathered.
     constexpr size_t kLoadChunk = 16 << 20;
-    if (ALoadBuffer.empty() && piece.size() >= kLoadChunk) {
-        SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(piece.size()),
-                               piece.data());
+    if (ALoadBuffer.empty() && piece.size() >= kLoadChunk / 2) {
+        AppendToEditor(piece);
         return;
     }
     ALoadBuffer.append(piece);
@@ -287,9 +288,29 @@ void TEditorFrm::AppendLoaded(std::string_view piece) {
 void TEditorFrm::FlushLoaded() {
     if (ALoadBuffer.empty())
         return;
-    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(ALoadBuffer.size()),
-                           ALoadBuffer.data());
+    AppendToEditor(ALoadBuffer);
     ALoadBuffer.clear();
+}
+
+void TEditorFrm::AppendToEditor(std::string_view text) {
+    SynEdit->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                           text.data());
+}
+
+bool TEditorFrm::TakeOutOfMemory() {
+    // The editor reports running out of memory only through its status.
+    if (SynEdit->SendScintilla(Sci::SCI_GETSTATUS) != Sci::SC_STATUS_BADALLOC)
+        return false;
+    SynEdit->SendScintilla(Sci::SCI_SETSTATUS, 0UL);
+    return true;
+}
+
+void TEditorFrm::AbortLoad() {
+    if (!ALoading)
+        BeginLoad(0);
+    std::string().swap(ALoadBuffer);
+    SynEdit->SendScintilla(Sci::SCI_CLEARALL);
+    EndLoad();
 }
 
 void TEditorFrm::EndLoad() {

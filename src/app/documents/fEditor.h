@@ -59,6 +59,11 @@ public:
     void BeginLoad(size_t expectedBytes);
     void AppendLoaded(std::string_view piece);
     void EndLoad();
+    // Ends a load that failed half-way with an empty document, so no part of a file is taken
+    // for the whole.
+    void AbortLoad();
+    // True once after the editor failed to find memory for text.
+    bool TakeOutOfMemory();
     // Lines changed and unsaved become changed and saved (after a save).
     void MarkLinesSaved();
     // The lines of the byte positions from..to become changed and unsaved: a bulk change made
@@ -133,6 +138,7 @@ private:
     void OnTextChangeOrClick();
     void NoteLastModified();
     void FlushLoaded();
+    void AppendToEditor(std::string_view text);
     void PaintOccurrences();
     void PaintBookmarks();
     void HighlightBracket();

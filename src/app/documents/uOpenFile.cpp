@@ -1,5 +1,4 @@
 // OpenFile: a new numbered document, or a file read, decoded, coloured and shown in a new window.
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <Qsci/qsciscintilla.h>
@@ -9,6 +8,7 @@
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
@@ -50,32 +50,14 @@ QString LineBreakName(int index) {
     }
 }
 
-// Reads the part of the file the user chose; throws when the file cannot be read whole.
-std::string ReadPart(const QString& path, int64_t begin, int64_t end) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("open");
-    const int64_t size = file.size();
-    int64_t count = size;
-    if (begin > 0)
-        count = std::min(begin, size);
-    if (end > 0) {
-        if (!file.seek(end))
-            throw std::runtime_error("seek");
-        count = size - end;
-    }
+// The part of a file of size bytes that the big-file dialog chose: the first begin bytes, the
+// bytes from end on, nothing when it was cancelled, else all.
+std::pair<int64_t, int64_t> ChosenPart(int64_t size, int64_t begin, int64_t end) {
     if (begin < 0 || end < 0)
-        count = 0;
-    std::string bytes;
-    bytes.resize(size_t(count)); // std::bad_alloc for a file too large for memory
-    int64_t done = 0;
-    while (done < count) {
-        const qint64 got = file.read(bytes.data() + done, count - done);
-        if (got <= 0)
-            throw std::runtime_error("short read");
-        done += got;
-    }
-    return bytes;
+        return {0, 0};
+    if (end > 0)
+        return {std::min(end, size), size - std::min(end, size)};
+    return {0, begin > 0 ? std::min(begin, size) : size};
 }
 } // namespace
 
@@ -109,13 +91,16 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
         highlighter = ListEntry(AHighlighters, AHighlighterNoTypeFile);
     window->SetHighlighter(highlighter);
     LoadHighlighter(highlighter, GetSettingPath());
-    std::string bytes = ReadPart(path, begin, end);
-    window->BeginLoad(bytes.size());
-    // 8-bit text arrives in pieces straight into the editor, so no second full copy is made.
+    const auto [offset, count] = ChosenPart(size, begin, end);
+    const TFileRange file(U8(path), offset, count);
+    // The file is read in pieces straight into the editor, so no whole copy of it is ever made.
     const TDecodeInfo info =
-        DecodeFileTo(std::move(bytes), options,
-                     [window](std::string_view piece) { window->AppendLoaded(piece); });
+        OpenText([&file] { return file.Reader(); }, options,
+                 [window](size_t bytes) { window->BeginLoad(bytes); },
+                 [window](std::string_view piece) { window->AppendLoaded(piece); });
     window->EndLoad();
+    if (window->TakeOutOfMemory())
+        throw std::bad_alloc();
     window->ACodePage = info.CodePage;
     window->ALineBreak = QStr(info.LineBreak);
 }
@@ -151,7 +136,7 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
             LoadFileInto(window, path,
                          {editorSettings.AutoDetectDos, editorSettings.AutoDetectKoi});
         } catch (const std::exception&) {
-            window->EndLoad();
+            window->AbortLoad();
             ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
                                .arg(QStr(ShortFileName(U16(path), 25))),
                            miError, mbOK);

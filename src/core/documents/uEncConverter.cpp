@@ -208,21 +208,34 @@ bool IsCodePageSupported(int codePage) {
     return OpenSupported(codePage) != nullptr;
 }
 
-void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink) {
-    const TPage page = OpenPage(codePage);
-    const TConverterPtr utf8 = OpenUtf8();
+struct TUtf8Decoder::TState {
+    TPage Page;
+    TConverterPtr Utf8 = OpenUtf8();
+    TIcuPipe Pipe{Utf8.get(), Page.Converter.get()};
+};
+
+TUtf8Decoder::TUtf8Decoder(int codePage) : fState(new TState{OpenPage(codePage)}) {
     UErrorCode error = U_ZERO_ERROR;
     if (!IsUnicodeCodePage(codePage))
-        ucnv_setToUCallBack(page.Converter.get(), EscapeUndefinedBytes, nullptr, nullptr, nullptr,
-                            &error);
-    TIcuPipe pipe(utf8.get(), page.Converter.get());
-    error = pipe.Feed(bytes, true, [&](char* piece, size_t length) {
-        if (page.SwapsDosControls)
+        ucnv_setToUCallBack(fState->Page.Converter.get(), EscapeUndefinedBytes, nullptr, nullptr,
+                            nullptr, &error);
+}
+
+TUtf8Decoder::~TUtf8Decoder() = default;
+
+void TUtf8Decoder::Feed(std::string_view bytes, bool last, const TTextSink& sink) {
+    const bool swaps = fState->Page.SwapsDosControls;
+    const UErrorCode error = fState->Pipe.Feed(bytes, last, [&](char* piece, size_t length) {
+        if (swaps)
             ExchangeDosControls(piece, length, true);
         sink({piece, length});
     });
     if (U_FAILURE(error))
         FailConversion(error);
+}
+
+void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink) {
+    TUtf8Decoder(codePage).Feed(bytes, true, sink);
 }
 
 bool EncodeFromUtf8(std::string_view text, int codePage, std::string_view lineBreakChars,

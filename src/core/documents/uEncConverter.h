@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,21 @@ using TTextSink = std::function<void(std::string_view piece)>;
 // The UTF-8 form of bytes (a mark is not handled here) read in codePage, to sink. Malformed
 // UTF-8 or UTF-16 becomes U+FFFD. Throws std::invalid_argument for an unsupported code page.
 void DecodeToUtf8(std::string_view bytes, int codePage, const TTextSink& sink);
+
+// The same over bytes that arrive in pieces: a character split between two pieces is read whole.
+class TUtf8Decoder {
+public:
+    explicit TUtf8Decoder(int codePage); // throws std::invalid_argument when unsupported
+    ~TUtf8Decoder();
+    TUtf8Decoder(const TUtf8Decoder&) = delete;
+    TUtf8Decoder& operator=(const TUtf8Decoder&) = delete;
+    // last flushes what a cut-off character left behind.
+    void Feed(std::string_view bytes, bool last, const TTextSink& sink);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> fState;
+};
 
 // UTF-8 text encoded in codePage (no mark) with each CR LF, lone CR and lone LF written as
 // lineBreakChars, to sink; what the page lacks is written as "?". With sink null nothing is

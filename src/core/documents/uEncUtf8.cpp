@@ -75,4 +75,18 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+size_t Utf8IncompleteTail(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const unsigned char c = bytes[text.size() - back];
+        if (c < 0x80)
+            return 0;
+        if (IsContinuation(c))
+            continue;
+        const size_t length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        return c >= 0xC2 && c <= 0xF4 && length > back ? back : 0;
+    }
+    return 0;
+}
+
 } // namespace nolk

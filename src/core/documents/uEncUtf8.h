@@ -14,4 +14,8 @@ size_t Utf8SequenceLength(std::string_view text, size_t at);
 // True when the whole text is well-formed UTF-8 (an empty text is).
 bool IsValidUtf8(std::string_view text);
 
+// How many bytes at the end of text start a sequence that the end cuts off (0 to 3): text read
+// in pieces keeps them for the next piece. Bytes that cannot start a sequence give 0.
+size_t Utf8IncompleteTail(std::string_view text);
+
 } // namespace nolk

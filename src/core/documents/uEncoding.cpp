@@ -1,8 +1,11 @@
 // The decisions of opening and saving: marks, UTF-8 and Cyrillic detection, decoding, encoding.
 #include "core/documents/uEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -24,10 +27,36 @@ int CodePageByMark(std::string_view bytes) {
     return 0;
 }
 
-int GuessEightBitPage(std::string_view bytes, const TDetectOptions& options) {
-    if (!options.AutoDetectDos && !options.AutoDetectKoi)
+using TByteCounts = std::array<uint64_t, 256>;
+
+void CountBytes(std::string_view bytes, TByteCounts& counts) {
+    for (unsigned char byte : bytes)
+        ++counts[byte];
+}
+
+int CyrillicPageByCounts(const TByteCounts& counts) {
+    auto sum = [&counts](int first, int last) {
+        uint64_t total = 0;
+        for (int byte = first; byte <= last; ++byte)
+            total += counts[byte];
+        return total;
+    };
+    const uint64_t dosLetters = sum(0x80, 0xAF) + sum(0xE0, 0xEF);
+    const uint64_t winLetters = sum(0xC0, 0xFF);
+    const uint64_t winCapitals = sum(0xC0, 0xDF); // KOI8-R's small letters
+    if (winCapitals > dosLetters)
+        return winLetters > winCapitals ? 866 : 20866;
+    return winLetters < dosLetters ? 866 : cpDefault;
+}
+
+bool GuessesPages(const TDetectOptions& options) {
+    return options.AutoDetectDos || options.AutoDetectKoi;
+}
+
+int GuessEightBitPage(const TByteCounts& counts, const TDetectOptions& options) {
+    if (!GuessesPages(options))
         return cpDefault;
-    const int guess = DetectCyrillicCodePage(bytes);
+    const int guess = CyrillicPageByCounts(counts);
     if ((guess == 866 && options.AutoDetectDos) || (guess == 20866 && options.AutoDetectKoi))
         return guess;
     return cpDefault;
@@ -50,16 +79,99 @@ TPlan PlanForUnicode(std::string_view bytes, int codePage, size_t markLength) {
     return {codePage, markLength, wellFormedUtf8 ? TRoute::Utf8InPlace : TRoute::WholeUnicode};
 }
 
-TPlan PlanForOpening(std::string_view bytes, const TDetectOptions& options) {
-    int codePage = CodePageByMark(bytes);
-    if (codePage == 0)
-        codePage = IsUTF8(bytes) ? cpUTF8 : GuessEightBitPage(bytes, options);
-    if (!IsUnicodeCodePage(codePage))
-        return {codePage, 0, TRoute::EightBit};
-    const TPlan plan = PlanForUnicode(bytes, codePage, CodePageMark(codePage).size());
-    if (plan.Route == TRoute::WholeUnicode && IsUtf8CodePage(codePage))
+// What opening learns from a file's bytes before decoding them, gathered piece by piece.
+class TOpenScan {
+public:
+    // countAll: count every byte, for the size of the text in any code page; otherwise bytes are
+    // counted only for guessing a Cyrillic page.
+    TOpenScan(const TDetectOptions& options, bool countAll)
+        : fOptions(options), fCountAll(countAll) {}
+
+    void Feed(std::string_view piece) {
+        fSize += piece.size();
+        if (fStart.size() < 3)
+            fStart += piece.substr(0, 3 - fStart.size());
+        FeedHead(piece);
+        if (fValid)
+            FeedValidity(piece);
+        if (fCountAll || (GuessesPages(fOptions) && fVerdict != 1))
+            CountBytes(piece, fCounts);
+        fBreaks.Feed(piece);
+    }
+
+    TPlan Finish() {
+        fValid = fValid && fCarry.empty();
+        if (fVerdict < 0)
+            fVerdict = !fHead.empty() && IsUTF8(fHead);
+        int codePage = CodePageByMark(fStart);
+        if (codePage == 0)
+            codePage = fVerdict == 1 ? cpUTF8 : GuessEightBitPage(fCounts, fOptions);
+        if (!IsUnicodeCodePage(codePage))
+            return {codePage, 0, TRoute::EightBit};
+        const size_t markLength = CodePageMark(codePage).size();
+        if (!IsUtf8CodePage(codePage))
+            return {codePage, markLength, TRoute::WholeUnicode};
+        if (fValid)
+            return {codePage, markLength, TRoute::Utf8InPlace};
         return {cpDefault, 0, TRoute::EightBit}; // 1251 shows every byte, mark included
-    return plan;
+    }
+
+    uint64_t Size() const { return fSize; }
+    std::string_view LineBreak() const { return fBreaks.Name(); }
+    // How often each byte occurs, when every byte was counted.
+    const TByteCounts* Counts() const { return fCountAll ? &fCounts : nullptr; }
+
+private:
+    // IsUTF8 needs the first byte of 80 or more and at most four after it.
+    void FeedHead(std::string_view piece) {
+        if (fVerdict >= 0)
+            return;
+        size_t at = 0;
+        if (fHead.empty()) {
+            while (at < piece.size() && static_cast<unsigned char>(piece[at]) < 0x80)
+                ++at;
+            if (at == piece.size())
+                return;
+        }
+        fHead += piece.substr(at, 5 - fHead.size());
+        if (fHead.size() == 5)
+            fVerdict = IsUTF8(fHead);
+    }
+
+    // A sequence cut off by the end of a piece is completed from the next one and checked.
+    void FeedValidity(std::string_view piece) {
+        if (!fCarry.empty()) {
+            const unsigned char lead = static_cast<unsigned char>(fCarry[0]);
+            const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const size_t taken = std::min(length - fCarry.size(), piece.size());
+            fCarry += piece.substr(0, taken);
+            piece.remove_prefix(taken);
+            if (fCarry.size() < length)
+                return;
+            fValid = Utf8SequenceLength(fCarry, 0) == length;
+            fCarry.clear();
+        }
+        const size_t tail = Utf8IncompleteTail(piece);
+        fValid = fValid && IsValidUtf8(piece.substr(0, piece.size() - tail));
+        fCarry.assign(piece.substr(piece.size() - tail));
+    }
+
+    TDetectOptions fOptions;
+    bool fCountAll;
+    uint64_t fSize = 0;
+    std::string fStart; // the first three bytes, for the mark
+    std::string fHead;
+    int fVerdict = -1; // IsUTF8: -1 not known yet
+    bool fValid = true;
+    std::string fCarry; // the start of a sequence the last piece cut off
+    TByteCounts fCounts{};
+    TLineBreakDetector fBreaks;
+};
+
+TPlan PlanForOpening(std::string_view bytes, const TDetectOptions& options) {
+    TOpenScan scan(options, false);
+    scan.Feed(bytes);
+    return scan.Finish();
 }
 
 TPlan PlanForReading(std::string_view bytes, int codePage) {
@@ -119,6 +231,82 @@ TDecodeInfo Stream(std::string&& bytes, const TPlan& plan, const TTextSink& sink
     return info;
 }
 
+// Bytes of UTF-8 each byte of a single-byte page becomes; 4 (the most) for a page that is not
+// one byte per character.
+std::array<uint8_t, 256> Utf8Lengths(int codePage) {
+    std::array<uint8_t, 256> lengths;
+    lengths.fill(4);
+    std::string all(256, '\0');
+    for (int byte = 0; byte < 256; ++byte)
+        all[byte] = static_cast<char>(byte);
+    std::string text;
+    DecodeToUtf8(all, codePage, [&text](std::string_view piece) { text += piece; });
+    std::array<uint8_t, 256> found{};
+    size_t count = 0;
+    for (size_t at = 0; at < text.size() && count < 256; ++count) {
+        const size_t length = std::max<size_t>(Utf8SequenceLength(text, at), 1);
+        found[count] = static_cast<uint8_t>(length);
+        at += length;
+    }
+    return count == 256 ? found : lengths;
+}
+
+// The editor's text of a file arriving in pieces, decoded by plan: a line end or a character
+// split between pieces and the final line break are held back until the next piece or the end.
+class TPieceDecoder {
+public:
+    TPieceDecoder(const TPlan& plan, const TTextSink& sink) : fPlan(plan), fSink(sink) {
+        fSkip = plan.MarkLength;
+        if (plan.Route == TRoute::EightBit)
+            fDecoder = std::make_unique<TUtf8Decoder>(plan.CodePage);
+    }
+
+    // Room before each piece for what the last one held back.
+    static constexpr size_t kHeldRoom = 8;
+
+    // The piece lies at data[kHeldRoom..kHeldRoom + size), which may be changed.
+    void Feed(char* data, size_t size, bool last) {
+        const size_t skip = std::min(fSkip, size);
+        fSkip -= skip;
+        char* start = data + kHeldRoom + skip - fHeld.size();
+        std::memcpy(start, fHeld.data(), fHeld.size());
+        const size_t length = fHeld.size() + size - skip;
+        const bool utf8 = fPlan.Route == TRoute::Utf8InPlace;
+        const std::string_view piece(start, length);
+        size_t keep = length;
+        if (!last) {
+            keep -= utf8 ? Utf8IncompleteTail(piece) : 0;
+            keep -= BreakAtEnd(piece.substr(0, keep), utf8);
+        }
+        // The bytes were checked while scanning: a difference means the file changed meanwhile.
+        if (utf8 && !IsValidUtf8(piece.substr(0, keep)))
+            throw std::runtime_error("the file changed while it was read");
+        fHeld.assign(piece.substr(keep));
+        const size_t mended = NormaliseLineEnds(start, 0, keep, utf8, last);
+        if (fDecoder)
+            fDecoder->Feed({start, mended}, last, fSink);
+        else if (mended > 0)
+            fSink({start, mended});
+    }
+
+private:
+    // Length of a line break that ends text, kept back in case it is the final one or the CR
+    // of a CR LF.
+    static size_t BreakAtEnd(std::string_view text, bool lineSeparator) {
+        if (text.ends_with("\r\n"))
+            return 2;
+        if (text.ends_with('\n') || text.ends_with('\r'))
+            return 1;
+        return lineSeparator && text.ends_with("\xE2\x80\xA8") ? 3 : 0;
+    }
+
+    TPlan fPlan;
+    const TTextSink& fSink;
+    size_t fSkip;
+    std::string fHeld;
+    std::unique_ptr<TUtf8Decoder> fDecoder;
+};
+
 } // namespace
 
 bool IsUTF8(std::string_view bytes) {
@@ -134,21 +322,9 @@ bool IsUTF8(std::string_view bytes) {
 }
 
 int DetectCyrillicCodePage(std::string_view bytes) {
-    std::array<uint64_t, 256> counts{};
-    for (unsigned char byte : bytes)
-        ++counts[byte];
-    auto sum = [&counts](int first, int last) {
-        uint64_t total = 0;
-        for (int byte = first; byte <= last; ++byte)
-            total += counts[byte];
-        return total;
-    };
-    const uint64_t dosLetters = sum(0x80, 0xAF) + sum(0xE0, 0xEF);
-    const uint64_t winLetters = sum(0xC0, 0xFF);
-    const uint64_t winCapitals = sum(0xC0, 0xDF); // KOI8-R's small letters
-    if (winCapitals > dosLetters)
-        return winLetters > winCapitals ? 866 : 20866;
-    return winLetters < dosLetters ? 866 : cpDefault;
+    TByteCounts counts{};
+    CountBytes(bytes, counts);
+    return CyrillicPageByCounts(counts);
 }
 
 TDecodedText DecodeFile(std::string bytes, const TDetectOptions& options) {
@@ -230,6 +406,63 @@ bool IsRepresentable(std::string_view utf8Text, int codePage) {
 
 bool IsRepresentable(std::u16string_view text, int codePage) {
     return IsRepresentable(Utf16ToUtf8(text), codePage);
+}
+
+TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
+                     const std::function<void(size_t)>& prepare, const TTextSink& sink,
+                     size_t pieceSize) {
+    std::vector<char> buffer(TPieceDecoder::kHeldRoom + pieceSize);
+    char* const piece = buffer.data() + TPieceDecoder::kHeldRoom;
+    TOpenScan scan(options, true);
+    {
+        const TByteReader reader = open();
+        size_t got = 0;
+        do {
+            got = reader(piece, pieceSize);
+            scan.Feed({piece, got});
+        } while (got == pieceSize);
+    }
+    const TPlan plan = scan.Finish();
+    if (plan.Route == TRoute::WholeUnicode) {
+        // UTF-16 is judged and mended after decoding, so it is read whole.
+        std::string whole;
+        TDecodeInfo info;
+        {
+            std::string bytes(scan.Size(), '\0');
+            if (open()(bytes.data(), bytes.size()) != bytes.size())
+                throw std::runtime_error("the file changed while it was read");
+            info = Decode(std::move(bytes), plan, sink, whole);
+        }
+        prepare(whole.size());
+        sink(whole);
+        return info;
+    }
+    uint64_t expected = scan.Size() - plan.MarkLength;
+    if (plan.Route == TRoute::EightBit) {
+        const TByteCounts& counts = *scan.Counts();
+        const std::array<uint8_t, 256> lengths = Utf8Lengths(plan.CodePage);
+        expected = 0;
+        for (int byte = 0; byte < 256; ++byte)
+            expected += counts[byte] * lengths[byte];
+    }
+    prepare(static_cast<size_t>(expected));
+    TPieceDecoder decoder(plan, sink);
+    const TByteReader reader = open();
+    uint64_t total = 0;
+    size_t got = 0;
+    do {
+        got = reader(piece, pieceSize);
+        total += got;
+        if (total > scan.Size())
+            throw std::runtime_error("the file changed while it was read");
+        decoder.Feed(buffer.data(), got, got < pieceSize);
+    } while (got == pieceSize);
+    if (total != scan.Size())
+        throw std::runtime_error("the file changed while it was read");
+    TDecodeInfo info;
+    info.CodePage = plan.CodePage;
+    info.LineBreak = std::string(scan.LineBreak());
+    return info;
 }
 
 } // namespace nolk

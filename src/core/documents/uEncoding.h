@@ -1,6 +1,8 @@
 // Reading and writing text in code pages: detection on opening, the editor's UTF-8, saving.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,19 @@ TDecodedText DecodeFile(std::string bytes, const TDetectOptions& options);
 // The same, with the text handed to sink: 8-bit text in pieces as it is converted (no second
 // buffer for a large file), UTF-8 and UTF-16 text in one piece at the end.
 TDecodeInfo DecodeFileTo(std::string bytes, const TDetectOptions& options, const TTextSink& sink);
+
+// Fills buffer with the next bytes of a file, at most capacity; fewer only at its end. Throws
+// std::runtime_error when the file cannot be read.
+using TByteReader = std::function<size_t(char* buffer, size_t capacity)>;
+
+// Opening a file of any size with no copy of it in memory beside the text: the bytes are read
+// twice in pieces through readers made by open, each reading from the start (first to choose the
+// code page as DecodeFile does, then to decode). prepare is told the size of the text in bytes,
+// or a little more, before the first piece reaches sink. A UTF-16 file is read whole the second
+// time. Throws std::runtime_error when the file cannot be read or changes between the readings.
+TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
+                     const std::function<void(size_t)>& prepare, const TTextSink& sink,
+                     size_t pieceSize = 16 << 20);
 
 // What DecodeFile records, found without decoding the text where the bytes tell it.
 TDecodeInfo DetectFile(std::string_view bytes, const TDetectOptions& options);

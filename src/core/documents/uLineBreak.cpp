@@ -25,21 +25,38 @@ size_t FindLineSeparator(std::string_view text, size_t from) {
     return text.size();
 }
 
-template <typename TChar> std::string_view DetectIn(std::basic_string_view<TChar> text) {
-    const size_t lf = text.find(TChar('\n'));
-    if (lf == text.npos)
-        return text.find(TChar('\r')) == text.npos ? lbNone : lbMac;
-    return lf > 0 && text[lf - 1] == TChar('\r') ? lbDos : lbUnix;
-}
-
 } // namespace
 
 std::string_view DetectLineBreak(std::u16string_view text) {
-    return DetectIn(text);
+    const size_t lf = text.find(u'\n');
+    if (lf == text.npos)
+        return text.find(u'\r') == text.npos ? lbNone : lbMac;
+    return lf > 0 && text[lf - 1] == u'\r' ? lbDos : lbUnix;
 }
 
 std::string_view DetectLineBreak(std::string_view text) {
-    return DetectIn(text);
+    TLineBreakDetector detector;
+    detector.Feed(text);
+    return detector.Name();
+}
+
+void TLineBreakDetector::Feed(std::string_view piece) {
+    if (fFoundLf || piece.empty())
+        return;
+    const size_t lf = FindByte(piece, 0, '\n');
+    if (lf < piece.size()) {
+        fFoundLf = true;
+        fDos = (lf > 0 ? piece[lf - 1] : fLast) == '\r';
+        return;
+    }
+    fSawCr = fSawCr || FindByte(piece, 0, '\r') < piece.size();
+    fLast = piece.back();
+}
+
+std::string_view TLineBreakDetector::Name() const {
+    if (fFoundLf)
+        return fDos ? lbDos : lbUnix;
+    return fSawCr ? lbMac : lbNone;
 }
 
 std::string_view LineBreakChars(std::string_view name) {
@@ -50,12 +67,11 @@ std::string_view LineBreakChars(std::string_view name) {
     return "\r";
 }
 
-void NormaliseLineEnds(std::string& text, size_t from, bool lineSeparator) {
-    const std::string_view view = text;
-    char* data = text.data();
-    size_t read = std::min(from, text.size()), write = 0;
+size_t NormaliseLineEnds(char* data, size_t from, size_t size, bool lineSeparator, bool dropFinal) {
+    const std::string_view view(data, size);
+    size_t read = std::min(from, size), write = 0;
     size_t cr = FindByte(view, read, '\r');
-    size_t separator = lineSeparator ? FindLineSeparator(view, read) : view.size();
+    size_t separator = lineSeparator ? FindLineSeparator(view, read) : size;
     // Bytes ahead of `read` are never written, so the searches stay valid on the original text.
     for (;;) {
         const size_t stop = std::min(cr, separator);
@@ -63,20 +79,24 @@ void NormaliseLineEnds(std::string& text, size_t from, bool lineSeparator) {
             std::memmove(data + write, data + read, stop - read);
         write += stop - read;
         read = stop;
-        if (read == view.size())
+        if (read == size)
             break;
         data[write++] = '\n';
         if (read == cr) {
-            read += read + 1 < view.size() && view[read + 1] == '\n' ? 2 : 1;
+            read += read + 1 < size && view[read + 1] == '\n' ? 2 : 1;
             cr = FindByte(view, read, '\r');
         } else {
             read += 3;
             separator = FindLineSeparator(view, read);
         }
     }
-    if (write > 0 && data[write - 1] == '\n')
+    if (dropFinal && write > 0 && data[write - 1] == '\n')
         --write;
-    text.resize(write);
+    return write;
+}
+
+void NormaliseLineEnds(std::string& text, size_t from, bool lineSeparator) {
+    text.resize(NormaliseLineEnds(text.data(), from, text.size(), lineSeparator, true));
 }
 
 size_t TLineBreakWriter::NextBreak() {

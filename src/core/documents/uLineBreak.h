@@ -18,6 +18,17 @@ inline constexpr std::string_view lbNone = "???";  // no line break found; writt
 std::string_view DetectLineBreak(std::u16string_view text);
 std::string_view DetectLineBreak(std::string_view text); // UTF-8 or any ASCII-based bytes
 
+// The same judgement over bytes that arrive in pieces.
+class TLineBreakDetector {
+public:
+    void Feed(std::string_view piece);
+    std::string_view Name() const;
+
+private:
+    bool fFoundLf = false, fDos = false, fSawCr = false;
+    char fLast = 0;
+};
+
 // What saving writes for a line-break name: CR LF, LF, or CR ("MAC", "???" and anything else).
 std::string_view LineBreakChars(std::string_view name);
 
@@ -26,6 +37,10 @@ std::string_view LineBreakChars(std::string_view name);
 // shrinks, and moves it to the front of the string. Bytes of an 8-bit page are mended the same
 // way before decoding, with lineSeparator false: E2 80 A8 is then three characters.
 void NormaliseLineEnds(std::string& text, size_t from = 0, bool lineSeparator = true);
+
+// The same over data[from..size), written from data[0]; returns the new length. Without
+// dropFinal a final line break is kept, for a piece of a text that goes on.
+size_t NormaliseLineEnds(char* data, size_t from, size_t size, bool lineSeparator, bool dropFinal);
 
 // Copies a text piece by piece with each CR LF, lone CR and lone LF written as one given line
 // break, so a large text is converted through a small buffer.

@@ -169,6 +169,19 @@ private slots:
         QCOMPARE(document->Editor()->length(), 0);
         QCOMPARE(document->windowTitle(), QStringLiteral("folder.txt"));
     }
+
+    void loadFailingHalfWayLeavesNoPartOfTheText() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->BeginLoad(100);
+        document->AppendLoaded(std::string(9 << 20, 'x')); // straight into the editor
+        document->AppendLoaded("tail");                   // still gathered
+        document->AbortLoad();
+        QCOMPARE(document->Editor()->length(), 0);
+        QVERIFY(!document->IsModified());
+        QVERIFY(!document->Editor()->isUndoAvailable());
+    }
 };
 
 NOLK_TEST_CLASS(TOpenFileTest)

@@ -150,6 +150,12 @@ TEST_P(DecodeFileTest, RecordsCodePageTextAndLineBreakAsDetectFileDoes) {
     const TDecodeInfo detected = DetectFile(GetParam().Bytes, GetParam().Options);
     EXPECT_EQ(detected.CodePage, GetParam().CodePage);
     EXPECT_EQ(detected.LineBreak, GetParam().LineBreak);
+    for (size_t pieceSize : {1, 2, 3, 5, 64}) {
+        const TDecodedText opened = OpenInPieces(GetParam().Bytes, GetParam().Options, pieceSize);
+        EXPECT_EQ(opened.CodePage, GetParam().CodePage) << "pieces of " << pieceSize;
+        EXPECT_EQ(opened.Text, GetParam().Text) << "pieces of " << pieceSize;
+        EXPECT_EQ(opened.LineBreak, GetParam().LineBreak) << "pieces of " << pieceSize;
+    }
 }
 
 const TDetectOptions kNoGuess{}, kDos{true, false}, kKoi{false, true}, kBoth{true, true};

@@ -68,6 +68,10 @@ TEST_P(OpenGoldenTest, OpeningRecordsTheCodePage) {
     const TDecodeInfo detected = DetectFile(bytes, row.Options);
     EXPECT_EQ(detected.CodePage, opened.CodePage);
     EXPECT_EQ(detected.LineBreak, opened.LineBreak);
+    const TDecodedText inPieces = OpenInPieces(bytes, row.Options, 7);
+    EXPECT_EQ(inPieces.CodePage, opened.CodePage);
+    EXPECT_EQ(inPieces.LineBreak, opened.LineBreak);
+    EXPECT_EQ(inPieces.Text, opened.Text);
     if (row.CodePage == row.File) {
         EXPECT_EQ(opened.Text, ReadBytes(GoldenPath(row.File, ".utf8")));
     }

@@ -1,0 +1,41 @@
+// Reading a part of a file in pieces with pread, which leaves the descriptor's position alone.
+#include "core/shell/uFileRange.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace nolk {
+
+TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
+    : fFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), fOffset(offset), fCount(count) {
+    if (fFd < 0)
+        throw std::runtime_error("cannot open " + path);
+}
+
+TFileRange::~TFileRange() {
+    ::close(fFd);
+}
+
+std::function<size_t(char*, size_t)> TFileRange::Reader() const {
+    auto done = std::make_shared<int64_t>(0);
+    return [fd = fFd, offset = fOffset, count = fCount, done](char* buffer, size_t capacity) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(capacity, count - *done));
+        size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, buffer + got, want - got, offset + *done + int64_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw std::runtime_error("short read");
+            got += static_cast<size_t>(n);
+        }
+        *done += int64_t(got);
+        return got;
+    };
+}
+
+} // namespace nolk

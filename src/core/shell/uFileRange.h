@@ -1,0 +1,29 @@
+// A part of a file read from its start as often as needed, through one open descriptor, so each
+// reading sees the same file even when another one is renamed over its name meanwhile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nolk {
+
+class TFileRange {
+public:
+    // count bytes from offset; throws std::runtime_error when the file cannot be opened.
+    TFileRange(const std::string& path, int64_t offset, int64_t count);
+    ~TFileRange();
+    TFileRange(const TFileRange&) = delete;
+    TFileRange& operator=(const TFileRange&) = delete;
+
+    // A new reading from the start of the part: fills buffer up to capacity, fewer bytes only at
+    // the part's end; throws std::runtime_error when the file ends early or cannot be read.
+    std::function<size_t(char* buffer, size_t capacity)> Reader() const;
+
+private:
+    int fFd;
+    int64_t fOffset, fCount;
+};
+
+} // namespace nolk

@@ -1,0 +1,98 @@
+// Opening in pieces: the same text as opening whole, whatever the pieces cut; a file that changes
+// between the two readings is refused; a part of a file is read exactly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "../shell/test_folder.h"
+#include "core/documents/uEncoding.h"
+#include "core/shell/uFileRange.h"
+#include "encoding_files.h"
+
+namespace nolk {
+namespace {
+
+TEST(OpenText, AnyCutGivesTheWholeDecoding) {
+    // Fragments that go wrong when a piece ends inside them.
+    const std::vector<std::string> fragments = {"a",
+                                                "\r",
+                                                "\n",
+                                                "\r\n",
+                                                "\xE2\x80\xA8",
+                                                "\xD1\x8F",
+                                                "\xE2\x82\xAC",
+                                                "\xF0\x9D\x84\x9E",
+                                                "\xCF\xF0",
+                                                "\xFF",
+                                                "\xEF\xBB\xBF",
+                                                " ",
+                                                "\x98"};
+    const TDetectOptions options[] = {{}, {true, true}};
+    std::mt19937 random(11);
+    for (int round = 0; round < 600; ++round) {
+        std::string bytes;
+        const int length = int(random() % 14);
+        // Some files keep to one kind of text, so the UTF-8 route is taken as often as the 8-bit.
+        const size_t kinds = round % 3 == 0 ? fragments.size() : 8;
+        for (int i = 0; i < length; ++i)
+            bytes += fragments[random() % kinds];
+        const TDetectOptions& option = options[round % 2];
+        const TDecodedText whole = DecodeFile(bytes, option);
+        const size_t pieceSize = 1 + random() % 6;
+        const TDecodedText opened = OpenInPieces(bytes, option, pieceSize);
+        ASSERT_EQ(opened.Text, whole.Text) << testing::PrintToString(bytes) << " in " << pieceSize;
+        ASSERT_EQ(opened.CodePage, whole.CodePage) << testing::PrintToString(bytes);
+        ASSERT_EQ(opened.LineBreak, whole.LineBreak) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(OpenText, RefusesAFileThatChangesBetweenTheReadings) {
+    struct TChange {
+        const char* Name;
+        std::string First, Second;
+    };
+    const TChange changes[] = {
+        {"BecomesMalformed", "\xD1\x8F\xD1\x8F\xD1\x8F", "\xD1\x8F\xD1\xD1\x8F"},
+        {"Shrinks", "abcdef", "abc"},
+        {"Grows", "abc", "abcdef"},
+        {"Utf16Shrinks",
+         std::string("\xFF\xFE"
+                     "a\0b\0",
+                     6),
+         std::string("\xFF\xFE"
+                     "a\0",
+                     4)},
+    };
+    for (const TChange& change : changes) {
+        int readings = 0;
+        auto open = [&] { return StringReader(readings++ == 0 ? change.First : change.Second); };
+        EXPECT_THROW(OpenText(
+                         open, {}, [](size_t) {}, [](std::string_view) {}, 2),
+                     std::runtime_error)
+            << change.Name;
+    }
+}
+
+TEST(FileRange, ReadsThePartAgainAndAgainAndFailsOnAShortFile) {
+    TTestFolder folder;
+    const std::string path = folder.File("part.txt");
+    std::ofstream(path, std::ios::binary) << "0123456789";
+    const TFileRange range(path, 3, 5);
+    for (int reading = 0; reading < 2; ++reading) {
+        const auto reader = range.Reader();
+        char buffer[4];
+        ASSERT_EQ(reader(buffer, 4), 4u);
+        EXPECT_EQ(std::string(buffer, 4), "3456");
+        ASSERT_EQ(reader(buffer, 4), 1u);
+        EXPECT_EQ(buffer[0], '7');
+        EXPECT_EQ(reader(buffer, 4), 0u);
+    }
+    const TFileRange beyond(path, 8, 5);
+    char buffer[8];
+    EXPECT_THROW(beyond.Reader()(buffer, 8), std::runtime_error);
+    EXPECT_THROW(TFileRange(folder.File("missing"), 0, 1), std::runtime_error);
+}
+
+} // namespace
+} // namespace nolk
