@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
+#include "documents/uGutter.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
@@ -84,6 +86,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, kOccurrenceIndicator, 255L);
     SynEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     SynEdit->viewport()->installEventFilter(this);
+    SynEdit->installEventFilter(this);
+    AGutter = new TGutter(SynEdit);
     pnlRuler = new TRulerPanel(SynEdit, body);
     connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
             [this](int column) { RunGuarded(this, [&] { SetRightEdge(column); }); });
@@ -182,6 +186,7 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setIndentationsUseTabs(!settings.TabsToSpaces);
     SynEdit->setTabIndents(settings.TabIndent);
     SynEdit->setBackspaceUnindents(settings.SmartTabsDelete);
+    ASmartTabs = settings.SmartTabs;
     SynEdit->setWhitespaceVisibility(settings.ShowSpecialChars ? QsciScintilla::WsVisible
                                                                : QsciScintilla::WsInvisible);
     SynEdit->setEolVisibility(settings.ShowSpecialChars);
@@ -202,7 +207,6 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SynEdit->setEdgeColumn(settings.RightEdge);
     SynEdit->setEdgeColor(FromColorRef(settings.RightEdgeColor));
-    SynEdit->setMarginsBackgroundColor(FromColorRef(settings.GutterBG));
     SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
     SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
                                  FromColorRef(settings.GutterBorder));
@@ -232,6 +236,11 @@ void TEditorFrm::ReadSetting() {
                             : 0;
     SynEdit->setMarginWidth(
         0, std::max(numbers, settings.GutterShowLineNumbers ? settings.GutterWidth : 0));
+    // Inverted: numbering every line turns the stepped numbering off.
+    AGutter->Apply(settings.GutterAllLine || !settings.GutterShowLineNumbers,
+                   settings.GutterGradient, FromColorRef(settings.GutterBG),
+                   FromColorRef(settings.GutterGradientBegin),
+                   FromColorRef(settings.GutterGradientEnd));
 }
 
 void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {
@@ -323,6 +332,7 @@ void TEditorFrm::EndLoad() {
     SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);
     SynEdit->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    AGutter->Refresh();
     ALoading = false;
     AMarkedModified = false;
 }
@@ -633,9 +643,39 @@ void TEditorFrm::SetRightEdge(int column) {
     pnlRuler->update();
 }
 
+bool TEditorFrm::SmartTab() {
+    if (!ASmartTabs || SynEdit->hasSelectedText())
+        return false;
+    const long position = SynEdit->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const int column = int(SynEdit->SendScintilla(Sci::SCI_GETCOLUMN, position));
+    const int line = int(SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
+    // The nearest line above that reaches past the caret decides; a few hundred are enough.
+    for (int above = line - 1; above >= 0 && above >= line - 500; --above) {
+        const long end = SynEdit->SendScintilla(Sci::SCI_GETLINEENDPOSITION, above);
+        if (SynEdit->SendScintilla(Sci::SCI_GETCOLUMN, end) <= column)
+            continue;
+        QString text = SynEdit->text(above);
+        while (text.endsWith('\n') || text.endsWith('\r'))
+            text.chop(1);
+        const int target = SmartTabColumn(U16(text), column, SynEdit->tabWidth());
+        if (target < 0)
+            return false;
+        const QByteArray spaces(target - column, ' ');
+        SynEdit->SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(spaces.size()),
+                               spaces.constData());
+        return true;
+    }
+    return false;
+}
+
 bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
     if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress)
         OnTextChangeOrClick();
+    if (SynEdit && watched == SynEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && SmartTab())
+            return true;
+    }
     return QMdiSubWindow::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@ class QsciScintilla;
 
 namespace nolk {
 
+class TGutter;
 class TRulerPanel;
 class THighlighter;
 
@@ -144,8 +145,12 @@ private:
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;
+    // Tab under smart tabs: spaces up to the next word of the line above; false when none.
+    bool SmartTab();
 
     TRulerPanel* pnlRuler = nullptr;
+    TGutter* AGutter = nullptr;
+    bool ASmartTabs = false;
     QsciScintilla* SynEdit = nullptr;
     QMenu* popupMenu = nullptr;
     THighlighter* AHighlighter = nullptr;

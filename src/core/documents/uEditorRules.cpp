@@ -146,4 +146,30 @@ int RulerClickColumn(int x, int textLeft, double charWidth, int firstColumn) {
     return column > 9 ? column : 0;
 }
 
+int SmartTabColumn(std::u16string_view lineAbove, int column, int tabWidth) {
+    const size_t width = size_t(std::max(tabWidth, 1));
+    std::u16string expanded;
+    for (char16_t c : lineAbove) {
+        if (c == u'\t')
+            expanded.append(width - expanded.size() % width, u' ');
+        else
+            expanded += c;
+    }
+    auto blank = [&expanded](size_t at) { return expanded[at] == u' '; };
+    size_t at = size_t(std::max(column, 0));
+    while (at < expanded.size() && !blank(at))
+        ++at;
+    while (at < expanded.size() && blank(at))
+        ++at;
+    return at < expanded.size() ? int(at) : -1;
+}
+
+std::u16string GutterLabel(int line, int caretLine, bool allLines) {
+    if (allLines || line == 1 || line % 10 == 0 || line == caretLine) {
+        const std::string digits = std::to_string(line);
+        return std::u16string(digits.begin(), digits.end());
+    }
+    return std::u16string(kGutterStepMark);
+}
+
 } // namespace nolk

@@ -36,4 +36,14 @@ bool RulerHasNumber(int column);
 // The right margin a click on the ruler sets; 0 when it changes nothing (column 9 or less).
 int RulerClickColumn(int x, int textLeft, double charWidth, int firstColumn);
 
+// Smart tabs: the column (0-based, tabs expanded to tabWidth) a Tab at column moves to, taken
+// from the line above that reaches past column: the start of the next word after the one at
+// column there. -1 when that line has no such word, and the Tab is an ordinary one.
+int SmartTabColumn(std::u16string_view lineAbove, int column, int tabWidth);
+
+// The gutter numbers every line, or (numbering in steps) only the first line, every tenth one
+// and the caret's line; the others get kGutterStepMark. Lines are 1-based.
+inline constexpr std::u16string_view kGutterStepMark = u"·";
+std::u16string GutterLabel(int line, int caretLine, bool allLines);
+
 } // namespace nolk

@@ -1,4 +1,5 @@
 // The document window: bookmarks, ruler, caret store, occurrences, links, line states.
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -167,6 +168,65 @@ private slots:
         QVERIFY(all.Texts.isEmpty());
         QCOMPARE(document->AskReplace("abc", "x"), TReplaceAnswer::ReplaceAll);
         QCOMPARE(all.Texts, QStringList{"Заменить слово \"abc\"?"});
+    }
+
+    void smartTabsFollowTheLineAbove() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[Editor]\r\nSmartTabs=1\r\n");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("int  value = 1;\n\n");
+        document->ReadSetting();
+        document->SetCaretXY({1, 2});
+        QTest::keyClick(document->Editor(), Qt::Key_Tab);
+        QTest::keyClicks(document->Editor(), "x");
+        QTest::keyClick(document->Editor(), Qt::Key_Tab);
+        QCOMPARE(document->Editor()->text(1),
+                 QStringLiteral("     x     \n")); // under "value", then "="
+        // Under "1;", the last word above, Tab is an ordinary one.
+        QTest::keyClick(document->Editor(), Qt::Key_Tab);
+        QTest::keyClick(document->Editor(), Qt::Key_Tab);
+        QCOMPARE(document->Editor()->text(1), QStringLiteral("     x       \t\n"));
+        program.WriteSetting("Main.ini", "[Editor]\r\nSmartTabs=0\r\n");
+        document->ReadSetting();
+        document->SetCaretXY({1, 3});
+        QTest::keyClick(document->Editor(), Qt::Key_Tab);
+        QCOMPARE(document->Editor()->text(2), QStringLiteral("\t"));
+    }
+
+    void gutterNumbersInStepsUnlessEveryLine() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QString text;
+        for (int line = 1; line <= 30; ++line)
+            text += QStringLiteral("line %1\n").arg(line);
+        document->Editor()->setText(text);
+        document->SetCaretXY({1, 4});
+        QApplication::processEvents();
+        QsciScintilla* editor = document->Editor();
+        QCOMPARE(editor->marginType(0), QsciScintilla::TextMarginRightJustified);
+        auto label = [editor](int line) {
+            char buffer[16] = {};
+            editor->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, line - 1, buffer);
+            return QString::fromUtf8(buffer);
+        };
+        QCOMPARE(label(1), QStringLiteral("1"));
+        QCOMPARE(label(3), QStringLiteral("·"));
+        QCOMPARE(label(4), QStringLiteral("4"));
+        QCOMPARE(label(10), QStringLiteral("10"));
+        document->SetCaretXY({1, 5});
+        QApplication::processEvents();
+        QCOMPARE(label(4), QStringLiteral("·"));
+        QCOMPARE(label(5), QStringLiteral("5"));
+        // A line taken out: the labels in view follow.
+        editor->SendScintilla(QsciScintillaBase::SCI_LINEDELETE);
+        QApplication::processEvents();
+        QCOMPARE(label(10), QStringLiteral("10"));
+        QCOMPARE(label(9), QStringLiteral("·"));
+        program.WriteSetting("Main.ini", "[Editor]\r\nGutterAllLine=1\r\n");
+        document->ReadSetting();
+        QCOMPARE(editor->marginType(0), QsciScintilla::NumberMargin);
     }
 
     void closingTheLastDocumentEndsTheProgram() {

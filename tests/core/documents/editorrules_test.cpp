@@ -67,3 +67,30 @@ TEST(Ruler, TicksNumbersAndClicks) {
     EXPECT_EQ(RulerClickColumn(40 + 10 * 8 + 3, 40, 8.0, 0), 10);
     EXPECT_EQ(RulerClickColumn(40 + 3, 40, 8.0, 20), 20);
 }
+
+TEST(SmartTab, GoesToTheNextWordOfTheLineAbove) {
+    const struct {
+        std::u16string_view Above;
+        int Column, Expected;
+    } rows[] = {
+        {u"int  value = 1;", 0, 5},   // from inside a word: past it and the blanks
+        {u"int  value = 1;", 3, 5},   // from a blank: to the next word
+        {u"int  value = 1;", 11, 13}, // the last word
+        {u"int  value = 1;", 13, -1}, // no word after the last one
+        {u"\tx = 1", 0, 4},           // a tab counts to the next stop of 4
+        {u"\tx = 1", 2, 4},
+        {u"ab", 5, -1}, // shorter than the caret column
+        {u"", 0, -1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SmartTabColumn(row.Above, row.Column, 4), row.Expected)
+            << std::string(row.Above.begin(), row.Above.end()) << " at " << row.Column;
+}
+
+TEST(GutterLabel, AllLinesOrFirstTenthsAndCaret) {
+    EXPECT_EQ(GutterLabel(7, 1, true), u"7");
+    EXPECT_EQ(GutterLabel(1, 5, false), u"1");
+    EXPECT_EQ(GutterLabel(30, 5, false), u"30");
+    EXPECT_EQ(GutterLabel(5, 5, false), u"5");
+    EXPECT_EQ(GutterLabel(7, 5, false), kGutterStepMark);
+}

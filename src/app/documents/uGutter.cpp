@@ -1,0 +1,133 @@
+// Labels are set only on the lines in view, so numbering in steps costs the same for any size.
+#include "documents/uGutter.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/documents/uEditorRules.h"
+#include "shell/uQtText.h"
+
+namespace nolk {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Multiplies the gradient over the gutter: on a white background it shows as it is, and the
+// numbers and marks drawn there stay readable.
+class TGutterShade : public QWidget {
+public:
+    explicit TGutterShade(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setObjectName(QStringLiteral("pnlGutterShade"));
+    }
+    QColor Begin, End;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, Begin);
+        gradient.setColorAt(1, End);
+        painter.fillRect(rect(), gradient);
+    }
+};
+
+} // namespace
+
+TGutter::TGutter(QsciScintilla* editor)
+    : QObject(editor), AEditor(editor), AShade(new TGutterShade(editor->viewport())) {
+    AShade->hide();
+    editor->viewport()->installEventFilter(this);
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
+        Relabel();
+        PlaceShade();
+    });
+    // Labels belong to lines: once lines come or go, the ones in view carry wrong numbers.
+    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int, const char*, int, int linesAdded) {
+                if (linesAdded != 0)
+                    Refresh();
+            });
+}
+
+void TGutter::Refresh() {
+    ALastLabel = -1;
+    Relabel();
+}
+
+void TGutter::Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end) {
+    // Margin 0 is set up as numbers or none by the caller; numbering in steps takes it over.
+    if (!allLines)
+        AEditor->setMarginType(0, QsciScintilla::TextMarginRightJustified);
+    if (allLines != AAllLines) {
+        AAllLines = allLines;
+        AEditor->SendScintilla(Sci::SCI_MARGINTEXTCLEARALL);
+        ACaretLine = -1;
+    }
+    ALastLabel = -1;
+    auto* shade = static_cast<TGutterShade*>(AShade);
+    shade->Begin = begin;
+    shade->End = end;
+    AEditor->setMarginsBackgroundColor(gradient ? QColor(Qt::white) : background);
+    AShade->setVisible(gradient);
+    Relabel();
+    PlaceShade();
+    AShade->update();
+}
+
+int TGutter::Width() const {
+    int width = 0;
+    const int margins = int(AEditor->SendScintilla(Sci::SCI_GETMARGINS));
+    for (int margin = 0; margin < margins; ++margin)
+        width += int(AEditor->SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin));
+    return width;
+}
+
+void TGutter::Relabel() {
+    if (AAllLines)
+        return;
+    const long first = AEditor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long shown = AEditor->SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
+    const int top = int(AEditor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first));
+    const int bottom = int(AEditor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first + shown));
+    int caretLine = 0, index = 0;
+    AEditor->getCursorPosition(&caretLine, &index);
+    // Changes made with notifications held back (loading, replacing all) still change the count.
+    const int lineCount = int(AEditor->SendScintilla(Sci::SCI_GETLINECOUNT));
+    if (top == AFirstLabel && bottom == ALastLabel && caretLine == ACaretLine &&
+        lineCount == ALineCount)
+        return;
+    ALineCount = lineCount;
+    const int previousCaret = ACaretLine;
+    AFirstLabel = top;
+    ALastLabel = bottom;
+    ACaretLine = caretLine;
+    auto label = [this, caretLine](int line) {
+        const QByteArray text = QStr(GutterLabel(line + 1, caretLine + 1, false)).toUtf8();
+        AEditor->SendScintilla(Sci::SCI_MARGINSETTEXT, line, text.constData());
+        AEditor->SendScintilla(Sci::SCI_MARGINSETSTYLE, line, long(Sci::STYLE_LINENUMBER));
+    };
+    for (int line = top; line <= bottom; ++line)
+        label(line);
+    // The line the caret left keeps no number when it comes into view again.
+    if (previousCaret >= 0 && (previousCaret < top || previousCaret > bottom))
+        label(previousCaret);
+}
+
+void TGutter::PlaceShade() {
+    const QRect place(0, 0, Width(), AEditor->viewport()->height());
+    if (AShade->geometry() != place)
+        AShade->setGeometry(place);
+}
+
+bool TGutter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AEditor->viewport() && event->type() == QEvent::Resize)
+        PlaceShade();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace nolk

@@ -1,0 +1,41 @@
+// The gutter's numbering in steps and its gradient, which the editor control does not draw.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+
+class QsciScintilla;
+class QWidget;
+
+namespace nolk {
+
+class TGutter : public QObject {
+    Q_OBJECT
+public:
+    explicit TGutter(QsciScintilla* editor);
+
+    // allLines: a number on every line, else on the first, every tenth and the caret's line.
+    // gradient: drawn left to right from begin to end over the gutter's colour background.
+    void Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end);
+    // Labels the lines in view again (after a load, which tells of no lines added).
+    void Refresh();
+    // Width of the gutter in pixels, all margins together.
+    int Width() const;
+    bool AllLines() const { return AAllLines; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Relabel();
+    void PlaceShade();
+
+    QsciScintilla* AEditor;
+    QWidget* AShade;
+    bool AAllLines = true;
+    int ACaretLine = -1;
+    int ALineCount = 0;
+    int AFirstLabel = 0, ALastLabel = -1; // lines labelled last time, 0-based
+};
+
+} // namespace nolk
