@@ -25,8 +25,10 @@
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
+#include "settings/uCssOverlay.h"
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighters.h"
+#include "settings/uStrikeOut.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
 #include "shell/uAppUtils.h"
@@ -88,6 +90,7 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->viewport()->installEventFilter(this);
     SynEdit->installEventFilter(this);
     AGutter = new TGutter(SynEdit);
+    AStrikeOut = new TStrikeOut(SynEdit);
     pnlRuler = new TRulerPanel(SynEdit, body);
     connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
             [this](int column) { RunGuarded(this, [&] { SetRightEdge(column); }); });
@@ -438,9 +441,7 @@ void TEditorFrm::FindItem(const QString& text) {
     if (!AFindItem || !CanHighlightOccurrences(U16(text)))
         return;
     AFoundItems.clear();
-    const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
-    const int count = int(SynEdit->SendScintilla(Sci::SCI_LINESONSCREEN));
-    const int last = std::min(top + count + 1, SynEdit->lines() - 1);
+    const auto [top, last] = VisibleLines(*SynEdit);
     std::vector<TByteRange> lines;
     for (int line = top; line <= last; ++line)
         lines.push_back({SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line),
@@ -555,7 +556,17 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         SynEdit->setLexer(lexer);
     }
     delete old;
+    if (ACssOverlay) {
+        ACssOverlay->Clear();
+        delete ACssOverlay;
+        ACssOverlay = nullptr;
+    }
+    // The multi-highlighter's CSS scheme: its highlighter colours the style blocks.
+    if (highlighter && highlighter->Id() == THighlighterId::Multi &&
+        highlighter->Schemes().size() > 1)
+        ACssOverlay = new TCssOverlay(SynEdit, highlighter->Schemes()[1]->CreateLexer());
     ApplyFont();
+    AStrikeOut->Refresh();
 }
 
 void TEditorFrm::HighlightBracket() {

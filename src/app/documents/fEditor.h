@@ -19,7 +19,9 @@ class QsciScintilla;
 
 namespace nolk {
 
+class TCssOverlay;
 class TGutter;
+class TStrikeOut;
 class TRulerPanel;
 class THighlighter;
 
@@ -150,6 +152,8 @@ private:
 
     TRulerPanel* pnlRuler = nullptr;
     TGutter* AGutter = nullptr;
+    TCssOverlay* ACssOverlay = nullptr;
+    TStrikeOut* AStrikeOut = nullptr;
     bool ASmartTabs = false;
     QsciScintilla* SynEdit = nullptr;
     QMenu* popupMenu = nullptr;

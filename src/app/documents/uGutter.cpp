@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/documents/uEditorRules.h"
+#include "shell/uAppUtils.h"
 #include "shell/uQtText.h"
 
 namespace nolk {
@@ -90,10 +91,7 @@ int TGutter::Width() const {
 void TGutter::Relabel() {
     if (AAllLines)
         return;
-    const long first = AEditor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    const long shown = AEditor->SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
-    const int top = int(AEditor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first));
-    const int bottom = int(AEditor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first + shown));
+    const auto [top, bottom] = VisibleLines(*AEditor);
     int caretLine = 0, index = 0;
     AEditor->getCursorPosition(&caretLine, &index);
     // Changes made with notifications held back (loading, replacing all) still change the count.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
 #include "core/settings/uHighlighterTable.h"
@@ -124,6 +125,16 @@ TNumberFormat LocaleNumberFormat() {
 
 QString FormatFileSizeQ(qint64 size) {
     return QStr(FormatFileSize(size, LocaleNumberFormat()));
+}
+
+TLineSpan VisibleLines(QsciScintilla& editor) {
+    using Sci = QsciScintillaBase;
+    const long first = editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long shown = editor.SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
+    // Below the text the editor names the line after the last one.
+    const int last = std::max(editor.lines() - 1, 0);
+    return {std::min(int(editor.SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first)), last),
+            std::min(int(editor.SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first + shown)), last)};
 }
 
 } // namespace nolk

@@ -27,6 +27,14 @@ void SetMainForm(TMainFrm* form);
 TEditorFrm* ActiveDocument();
 QsciScintilla* ActiveEditor();
 
+// The document lines shown in an editor (0-based, both included), wrapped or folded lines
+// counted as the editor shows them.
+struct TLineSpan {
+    int First = 0;
+    int Last = 0;
+};
+TLineSpan VisibleLines(QsciScintilla& editor);
+
 // A small notice centred on form; the caller hides it with HideCenteredHint.
 QWidget* ShowCenteredHint(QWidget* form, const QString& text);
 void HideCenteredHint(QWidget* hint);

@@ -1,4 +1,5 @@
 // Opening files: encodings and line breaks recorded, big files, already open, highlighters.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -7,7 +8,9 @@
 
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
+#include "settings/uCssOverlay.h"
 #include "settings/uHighlighters.h"
+#include "settings/uStrikeOut.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -159,6 +162,55 @@ private slots:
         QCOMPARE(fresh->ACodePage, 1251);
     }
 
+    void cssInsideHtmlTakesTheCssColours() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile(
+            "page.php", "<p>color: x</p><style type=\"text/css\">\np { color: red; }\n</style>");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QCOMPARE(document->Highlighter()->LanguageName(), QStringLiteral("HTML Multi"));
+        QApplication::processEvents();
+        QsciScintilla* editor = document->Editor();
+        const QByteArray text = editor->text().toUtf8();
+        auto mark = [editor](qsizetype position) {
+            return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                         TCssOverlay::kIndicator, long(position));
+        };
+        const long value = QsciScintillaBase::SC_INDICVALUEBIT;
+        QCOMPARE(mark(text.lastIndexOf("color")), value | 0x000080); // the property's maroon
+        QCOMPARE(mark(text.lastIndexOf("red")), value | 0x008000);   // the value's green
+        QCOMPARE(mark(text.indexOf("color")), 0L);                   // HTML text, not CSS
+        document->SetHighlighter(HighlighterByName(main.AHighlighters, "HTML"));
+        QCOMPARE(mark(text.lastIndexOf("color")), 0L);
+    }
+
+    void struckOutAttributeIsDrawnStruck() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("code.cpp", "int x; // note\nint y;\n");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        THighlighter* cpp = main.findChild<THighlighter*>("hCpp");
+        int comment = 0;
+        while (cpp->Attribute(comment).Name != "Comment")
+            ++comment;
+        THighlighterAttribute attribute = cpp->Attribute(comment);
+        attribute.Style |= fsStrikeOut;
+        cpp->SetAttribute(comment, attribute);
+        QTest::qWait(50);
+        QsciScintilla* editor = document->Editor();
+        const QByteArray text = editor->text().toUtf8();
+        auto struck = [editor](qsizetype position) {
+            return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                         TStrikeOut::kIndicator, long(position));
+        };
+        QCOMPARE(struck(text.indexOf("note")), 1L);
+        QCOMPARE(struck(text.indexOf("int y")), 0L);
+        attribute.Style &= ~fsStrikeOut;
+        cpp->SetAttribute(comment, attribute);
+        QTest::qWait(50);
+        QCOMPARE(struck(text.indexOf("note")), 0L);
+    }
+
     void unreadableFileOpensEmptyWithTheMessage() {
         test::TTestProgram program;
         QVERIFY(QDir(program.Folder()).mkdir("folder.txt"));
@@ -176,7 +228,7 @@ private slots:
         TEditorFrm* document = main.OpenFile(QString());
         document->BeginLoad(100);
         document->AppendLoaded(std::string(9 << 20, 'x')); // straight into the editor
-        document->AppendLoaded("tail");                   // still gathered
+        document->AppendLoaded("tail");                    // still gathered
         document->AbortLoad();
         QCOMPARE(document->Editor()->length(), 0);
         QVERIFY(!document->IsModified());

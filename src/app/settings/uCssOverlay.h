@@ -1,0 +1,30 @@
+// CSS inside HTML coloured by the CSS highlighter: the HTML lexer leaves style blocks plain, so
+// their pieces get the CSS colours as text-colour marks over the lines in view.
+#pragma once
+
+#include <QObject>
+
+class QsciLexer;
+class QsciScintilla;
+
+namespace nolk {
+
+class TCssOverlay : public QObject {
+    Q_OBJECT
+public:
+    // cssLexer gives the colours and is owned from now on; it colours no editor itself.
+    TCssOverlay(QsciScintilla* editor, QsciLexer* cssLexer);
+    // Takes the marks away, before the overlay goes while the editor stays.
+    void Clear();
+
+    static constexpr int kIndicator = 9;
+
+private:
+    void Paint();
+
+    QsciScintilla* AEditor;
+    QsciLexer* ALexer;
+    long AFrom = -1, ATo = -1; // the span marked last time
+};
+
+} // namespace nolk
