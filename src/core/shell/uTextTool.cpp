@@ -52,7 +52,8 @@ const std::vector<TToolCommand>& ToolCommands() {
         {"detect", "[--dos] [--koi] ФАЙЛ...",
          "кодировка и разрыв строки каждого файла, как их определяет открытие", RunDetectCommand},
         {"convert", "[--from КП] --to КП [--linebreak DOS|UNIX|MAC] [--lossy] ВХОД ВЫХОД",
-         "прочитать файл, как при открытии (или в кодировке --from), и записать, как при сохранении",
+         "прочитать файл, как при открытии (или в кодировке --from), и записать, как при "
+         "сохранении",
          RunConvertCommand},
         {"find",
          "[--replace ТЕКСТ] [--case] [--words] [--escape] [--no-recurse] [--all-sizes] [--mask М] "
@@ -60,7 +61,7 @@ const std::vector<TToolCommand>& ToolCommands() {
          "поиск (и замена) текста в файлах каталога, с выводом "
          "как в отчете поиска",
          RunFindCommand},
-        {"func", "ФУНКЦИЯ [--width N] [--edge N] [--desc] [--case] [--dedup]",
+        {"func", "ФУНКЦИЯ [--width N] [--edge N] [--desc] [--case] [--dedup] [--quote СТРОКА]",
          "функция текста над стандартным вводом: translit transliter registr tab deletelinebreak "
          "sort stat left right center justify spaces wrap escapes filename",
          RunFuncCommand},

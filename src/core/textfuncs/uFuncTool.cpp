@@ -13,6 +13,7 @@
 #include "core/shell/uText.h"
 #include "core/textfuncs/uFormatFuncs.h"
 #include "core/textfuncs/uLineFuncs.h"
+#include "core/textfuncs/uPasteFuncs.h"
 
 namespace nolk {
 namespace {
@@ -25,6 +26,7 @@ struct TFuncArgs {
     int Width = kDefaultTabWidth;
     int Edge = kDefaultRightEdge;
     TSortOptions Sort;
+    std::optional<std::string> Quote; // the result quoted as extended paste quotes
 };
 
 int ParseCount(const std::string& option, const std::string& text) {
@@ -43,6 +45,10 @@ TFuncArgs ParseFuncArgs(const std::vector<std::string>& args) {
             if (i + 1 >= args.size())
                 throw EToolUsage("не указано значение параметра " + arg);
             (arg == "--width" ? parsed.Width : parsed.Edge) = ParseCount(arg, args[++i]);
+        } else if (arg == "--quote") {
+            if (i + 1 >= args.size())
+                throw EToolUsage("не указано значение параметра " + arg);
+            parsed.Quote = args[++i];
         } else if (arg == "--desc") {
             parsed.Sort.Descending = true;
         } else if (arg == "--case") {
@@ -179,15 +185,19 @@ int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io) {
     const TFuncArgs parsed = ParseFuncArgs(args);
     const TFuncEntry& func = FindFunc(parsed.Name);
     std::string bytes = ReadAll(io.In);
+    std::ostringstream quoted;
+    std::ostream& out = parsed.Quote ? quoted : io.Out;
     try {
         if (func.Bytes != nullptr)
-            func.Bytes(bytes, parsed, io.Out);
+            func.Bytes(bytes, parsed, out);
         else
-            RunOnText(func.Text, std::move(bytes), parsed, io.Out);
+            RunOnText(func.Text, std::move(bytes), parsed, out);
     } catch (const ERefused& e) {
         io.Err << e.what() << '\n';
         return kExitUsage;
     }
+    if (parsed.Quote)
+        io.Out << Utf16ToUtf8(QuoteLines(Utf8ToUtf16(quoted.str()), Utf8ToUtf16(*parsed.Quote)));
     return kExitOk;
 }
 

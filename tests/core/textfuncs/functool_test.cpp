@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "Текст выходит за граничащую полосу\n"},
         TFuncRun{"Wrap", {"wrap", "--edge", "8"}, "aaa bbb ccc", 0, "aaa bbb \r\nccc", ""},
+        // Quoted as extended paste quotes: every line, after the function ran.
+        TFuncRun{"WrapQuoted",
+                 {"wrap", "--edge", "8", "--quote", ">"},
+                 "aaa bbb ccc",
+                 0,
+                 "> aaa bbb \r\n> ccc",
+                 ""},
         TFuncRun{"Escapes", {"escapes"}, "a\\tb", 0, "a\tb", ""},
         TFuncRun{"FileName", {"filename"}, "Отчёт, версия 2", 0, "Отчёт", ""},
         TFuncRun{"UnknownFunction", {"frob"}, "", 2, "", "nolk-text: неизвестная функция \"frob\""},
