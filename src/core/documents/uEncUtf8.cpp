@@ -1,6 +1,8 @@
 // UTF-8 well-formedness checks; the whole-text check runs over ASCII eight bytes at a time.
 #include "core/documents/uEncUtf8.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -40,6 +42,68 @@ inline size_t MultiByteLength(const unsigned char* p, const unsigned char* end) 
     return length;
 }
 
+// A shift-based automaton over bytes: each state is a bit offset, and rows[byte] holds at every
+// state's offset the offset of the state that byte leads to. One table step per byte, no branch.
+enum : uint64_t {
+    kAccept = 0,
+    kError = 6,
+    kTail1 = 12, // one continuation byte still due
+    kTail2 = 18,
+    kTail3 = 24,
+    kAfterE0 = 30, // A0..BF, then one more: no overlong form
+    kAfterED = 36, // 80..9F, then one more: no surrogate
+    kAfterF0 = 42, // 90..BF, then two more: no overlong form
+    kAfterF4 = 48, // 80..8F, then two more: nothing above U+10FFFF
+};
+
+uint64_t NextState(uint64_t state, unsigned char byte) {
+    const bool continuation = IsContinuation(byte);
+    switch (state) {
+    case kAccept:
+        if (byte < 0x80)
+            return kAccept;
+        if (byte >= 0xC2 && byte <= 0xDF)
+            return kTail1;
+        if (byte == 0xE0)
+            return kAfterE0;
+        if (byte == 0xED)
+            return kAfterED;
+        if (byte >= 0xE1 && byte <= 0xEF)
+            return kTail2;
+        if (byte == 0xF0)
+            return kAfterF0;
+        if (byte == 0xF4)
+            return kAfterF4;
+        return byte >= 0xF1 && byte <= 0xF3 ? kTail3 : kError;
+    case kTail1:
+        return continuation ? kAccept : kError;
+    case kTail2:
+        return continuation ? kTail1 : kError;
+    case kTail3:
+        return continuation ? kTail2 : kError;
+    case kAfterE0:
+        return byte >= 0xA0 && byte <= 0xBF ? kTail1 : kError;
+    case kAfterED:
+        return byte >= 0x80 && byte <= 0x9F ? kTail1 : kError;
+    case kAfterF0:
+        return byte >= 0x90 && byte <= 0xBF ? kTail2 : kError;
+    case kAfterF4:
+        return byte >= 0x80 && byte <= 0x8F ? kTail2 : kError;
+    }
+    return kError;
+}
+
+const std::array<uint64_t, 256>& Utf8Rows() {
+    static const std::array<uint64_t, 256> rows = [] {
+        std::array<uint64_t, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            for (uint64_t state = kAccept; state <= kAfterF4; state += 6)
+                table[byte] |= NextState(state, static_cast<unsigned char>(byte)) << state;
+        return table;
+    }();
+    return rows;
+}
+
 inline bool IsAsciiWord(const unsigned char* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
@@ -58,21 +122,21 @@ size_t Utf8SequenceLength(std::string_view text, size_t at) {
 bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    const std::array<uint64_t, 256>& rows = Utf8Rows();
+    uint64_t state = kAccept;
     while (p < end) {
-        if (end - p >= 8 && IsAsciiWord(p)) {
+        if (state == kAccept && end - p >= 8 && IsAsciiWord(p)) {
             p += 8;
             continue;
         }
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const size_t length = MultiByteLength(p, end);
-        if (length == 0)
+        // Letters of most scripts come in runs: step through a stretch without the ASCII test.
+        const auto* stop = std::min(end, p + 64);
+        for (; p < stop; ++p)
+            state = (rows[*p] >> state) & 63;
+        if (state == kError)
             return false;
-        p += length;
     }
-    return true;
+    return state == kAccept;
 }
 
 size_t Utf8IncompleteTail(std::string_view text) {
