@@ -130,7 +130,7 @@ bool IsValidUtf8(std::string_view text) {
             continue;
         }
         // Letters of most scripts come in runs: step through a stretch without the ASCII test.
-        const auto* stop = std::min(end, p + 64);
+        const auto* stop = end - p > 64 ? p + 64 : end;
         for (; p < stop; ++p)
             state = (rows[*p] >> state) & 63;
         if (state == kError)

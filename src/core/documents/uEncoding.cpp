@@ -251,6 +251,32 @@ std::array<uint8_t, 256> Utf8Lengths(int codePage) {
     return count == 256 ? found : lengths;
 }
 
+// A fingerprint of the bytes of one reading, piece by piece, to tell whether a second reading
+// saw the same bytes. Four lanes of xor-and-multiply, so the multiplications overlap.
+class TReadingPrint {
+public:
+    void Add(std::string_view bytes) {
+        constexpr uint64_t kPrime = 0x100000001B3ULL;
+        const char* p = bytes.data();
+        size_t left = bytes.size();
+        for (; left >= 32; p += 32, left -= 32) {
+            for (int lane = 0; lane < 4; ++lane) {
+                uint64_t word;
+                std::memcpy(&word, p + 8 * lane, 8);
+                fLanes[lane] = (fLanes[lane] ^ word) * kPrime;
+            }
+        }
+        for (; left > 0; ++p, --left)
+            fLanes[0] = (fLanes[0] ^ static_cast<unsigned char>(*p)) * kPrime;
+        fSize += bytes.size();
+    }
+    bool operator==(const TReadingPrint&) const = default;
+
+private:
+    std::array<uint64_t, 4> fLanes{1, 2, 3, 4};
+    uint64_t fSize = 0;
+};
+
 // The editor's text of a file arriving in pieces, decoded by plan: a line end or a character
 // split between pieces and the final line break are held back until the next piece or the end.
 class TPieceDecoder {
@@ -278,9 +304,6 @@ public:
             keep -= utf8 ? Utf8IncompleteTail(piece) : 0;
             keep -= BreakAtEnd(piece.substr(0, keep), utf8);
         }
-        // The bytes were checked while scanning: a difference means the file changed meanwhile.
-        if (utf8 && !IsValidUtf8(piece.substr(0, keep)))
-            throw std::runtime_error("the file changed while it was read");
         fHeld.assign(piece.substr(keep));
         const size_t mended = NormaliseLineEnds(start, 0, keep, utf8, last);
         if (fDecoder)
@@ -411,26 +434,36 @@ bool IsRepresentable(std::u16string_view text, int codePage) {
 TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
                      const std::function<void(size_t)>& prepare, const TTextSink& sink,
                      size_t pieceSize) {
+    pieceSize = std::max<size_t>(pieceSize, 1);
     std::vector<char> buffer(TPieceDecoder::kHeldRoom + pieceSize);
     char* const piece = buffer.data() + TPieceDecoder::kHeldRoom;
     TOpenScan scan(options, true);
+    TReadingPrint first, second;
     {
         const TByteReader reader = open();
         size_t got = 0;
         do {
             got = reader(piece, pieceSize);
             scan.Feed({piece, got});
+            first.Add({piece, got});
         } while (got == pieceSize);
     }
     const TPlan plan = scan.Finish();
+    // What was decoded must be what the plan was made from.
+    auto checkSame = [&first, &second] {
+        if (!(first == second))
+            throw std::runtime_error("the file changed while it was read");
+    };
     if (plan.Route == TRoute::WholeUnicode) {
         // UTF-16 is judged and mended after decoding, so it is read whole.
         std::string whole;
         TDecodeInfo info;
         {
-            std::string bytes(scan.Size(), '\0');
-            if (open()(bytes.data(), bytes.size()) != bytes.size())
-                throw std::runtime_error("the file changed while it was read");
+            std::string bytes(scan.Size() + 1, '\0');
+            bytes.resize(open()(bytes.data(), bytes.size()));
+            for (size_t at = 0; at < bytes.size(); at += pieceSize)
+                second.Add(std::string_view(bytes).substr(at, pieceSize));
+            checkSame();
             info = Decode(std::move(bytes), plan, sink, whole);
         }
         prepare(whole.size());
@@ -448,17 +481,13 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
     prepare(static_cast<size_t>(expected));
     TPieceDecoder decoder(plan, sink);
     const TByteReader reader = open();
-    uint64_t total = 0;
     size_t got = 0;
     do {
         got = reader(piece, pieceSize);
-        total += got;
-        if (total > scan.Size())
-            throw std::runtime_error("the file changed while it was read");
+        second.Add({piece, got});
         decoder.Feed(buffer.data(), got, got < pieceSize);
     } while (got == pieceSize);
-    if (total != scan.Size())
-        throw std::runtime_error("the file changed while it was read");
+    checkSame();
     TDecodeInfo info;
     info.CodePage = plan.CodePage;
     info.LineBreak = std::string(scan.LineBreak());

@@ -54,8 +54,17 @@ TEST(OpenText, RefusesAFileThatChangesBetweenTheReadings) {
     };
     const TChange changes[] = {
         {"BecomesMalformed", "\xD1\x8F\xD1\x8F\xD1\x8F", "\xD1\x8F\xD1\xD1\x8F"},
+        {"SameSizeOtherBreaks", "\xD0\xBF\xD0\xBF\r\nab", "\xD0\xBF\xD0\xBF\nabc"},
+        {"SameSizeMoreText", "abcdefgh", "\xD1\x8F\xD1\x8F\xD1\x8F\xD1\x8F"},
         {"Shrinks", "abcdef", "abc"},
         {"Grows", "abc", "abcdef"},
+        {"Utf16SameSize",
+         std::string("\xFF\xFE"
+                     "a\0b\0",
+                     6),
+         std::string("\xFF\xFE"
+                     "a\0c\0",
+                     6)},
         {"Utf16Shrinks",
          std::string("\xFF\xFE"
                      "a\0b\0",
