@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace nolk {
@@ -183,16 +184,8 @@ private:
     std::vector<TCssRun> fRuns;
 };
 
-// Position of needle in text from `from` on, ASCII case ignored, or npos.
-size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from) {
-    for (size_t at = from; at + needle.size() <= text.size(); ++at) {
-        at = text.find('<', at);
-        if (at == text.npos || at + needle.size() > text.size())
-            return text.npos;
-        if (EqualsIgnoringCase(text.substr(at, needle.size()), needle))
-            return at;
-    }
-    return text.npos;
+bool StartsIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
+    return EqualsIgnoringCase(text.substr(at, prefix.size()), prefix);
 }
 
 } // namespace
@@ -202,19 +195,27 @@ std::vector<TCssRun> ScanCss(std::string_view css) {
 }
 
 std::vector<TTextSpan> FindStyleBlocks(std::string_view html) {
+    constexpr std::string_view kStarts[] = {"<style type=\"text/css\">", "<style>"};
     std::vector<TTextSpan> blocks;
-    size_t at = 0;
-    for (;;) {
-        const size_t full = FindIgnoringCase(html, "<style type=\"text/css\">", at);
-        const size_t bare = FindIgnoringCase(html, "<style>", at);
-        const size_t start = std::min(full, bare);
-        if (start == html.npos)
-            return blocks;
-        const size_t begin = start + (start == full ? 23 : 7);
-        const size_t end = std::min(FindIgnoringCase(html, "</style>", begin), html.size());
-        blocks.push_back({begin, end});
-        at = end;
+    // One pass over the "<" signs: a start tag opens a block, the next end tag closes it.
+    std::optional<size_t> open;
+    for (size_t at = html.find('<'); at != html.npos; at = html.find('<', at + 1)) {
+        if (open) {
+            if (StartsIgnoringCase(html, at, "</style>")) {
+                blocks.push_back({*open, at});
+                open.reset();
+            }
+            continue;
+        }
+        for (std::string_view start : kStarts)
+            if (StartsIgnoringCase(html, at, start)) {
+                open = at + start.size();
+                break;
+            }
     }
+    if (open)
+        blocks.push_back({*open, html.size()});
+    return blocks;
 }
 
 } // namespace nolk

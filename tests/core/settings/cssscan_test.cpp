@@ -81,6 +81,13 @@ TEST(FindStyleBlocks, BothStartsAnyCaseAndAnOpenEnd) {
     EXPECT_EQ(html.substr(blocks[1].Begin, blocks[1].End - blocks[1].Begin), "b{}");
     EXPECT_EQ(html.substr(blocks[2].Begin, blocks[2].End - blocks[2].Begin), "c");
     EXPECT_TRUE(FindStyleBlocks("<p>no style</p>").empty());
+    // Many blocks of the short form: each found once, in order.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "<style>" + std::to_string(i) + "</style>";
+    const std::vector<TTextSpan> found = FindStyleBlocks(many);
+    ASSERT_EQ(found.size(), 20000u);
+    EXPECT_EQ(many.substr(found[19999].Begin, found[19999].End - found[19999].Begin), "19999");
 }
 
 } // namespace
