@@ -61,12 +61,12 @@ TCssOverlay::TCssOverlay(QsciScintilla* editor, QsciLexer* cssLexer)
     // Each mark carries its own colour.
     AEditor->SendScintilla(Sci::SCI_INDICSETFLAGS, kIndicator, Sci::SC_INDICFLAG_VALUEBEFORE);
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_V_SCROLL))
-            AFrom = ATo = -1;
+        if (updated & Sci::SC_UPDATE_CONTENT)
+            ASpans.clear();
         Paint();
     });
     connect(ALexer, &QsciLexer::colorChanged, this, [this] {
-        AFrom = ATo = -1;
+        ASpans.clear();
         Paint();
     });
     Paint();
@@ -79,14 +79,16 @@ void TCssOverlay::Clear() {
 }
 
 void TCssOverlay::Paint() {
-    const TLineSpan lines = VisibleLines(*AEditor);
-    const long from = AEditor->SendScintilla(Sci::SCI_POSITIONFROMLINE, lines.First);
-    const long to = AEditor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, lines.Last);
-    if (from == AFrom && to == ATo)
+    const std::vector<TPositionSpan> spans = VisibleText(*AEditor);
+    if (spans == ASpans)
         return;
-    AFrom = from;
-    ATo = to;
+    ASpans = spans;
     AEditor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, kIndicator);
+    for (const TPositionSpan& span : spans)
+        PaintSpan(span.From, span.To);
+}
+
+void TCssOverlay::PaintSpan(long from, long to) {
     AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
     const long start = std::max(0L, from - kLookBehind);
     const auto* data = reinterpret_cast<const char*>(

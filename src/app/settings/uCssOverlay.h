@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QObject>
+#include <vector>
+
+#include "shell/uAppUtils.h"
 
 class QsciLexer;
 class QsciScintilla;
@@ -21,10 +24,11 @@ public:
 
 private:
     void Paint();
+    void PaintSpan(long from, long to);
 
     QsciScintilla* AEditor;
     QsciLexer* ALexer;
-    long AFrom = -1, ATo = -1; // the span marked last time
+    std::vector<TPositionSpan> ASpans; // the text marked last time
 };
 
 } // namespace nolk

@@ -15,8 +15,8 @@ using Sci = QsciScintillaBase;
 TStrikeOut::TStrikeOut(QsciScintilla* editor) : QObject(editor), AEditor(editor) {
     AEditor->SendScintilla(Sci::SCI_INDICSETSTYLE, kIndicator, Sci::INDIC_STRIKE);
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_V_SCROLL))
-            AFrom = ATo = -1;
+        if (updated & Sci::SC_UPDATE_CONTENT)
+            ASpans.clear();
         Paint();
     });
 }
@@ -41,32 +41,32 @@ void TStrikeOut::Remark() {
     AEditor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, kIndicator);
     AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0L,
                            AEditor->SendScintilla(Sci::SCI_GETLENGTH));
-    AFrom = ATo = -1;
+    ASpans.clear();
     Paint();
 }
 
 void TStrikeOut::Paint() {
     if (!AAny)
         return;
-    const TLineSpan lines = VisibleLines(*AEditor);
-    const long from = AEditor->SendScintilla(Sci::SCI_POSITIONFROMLINE, lines.First);
-    const long to = std::min(AEditor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, lines.Last),
-                             AEditor->SendScintilla(Sci::SCI_GETENDSTYLED));
-    if ((from == AFrom && to == ATo) || to <= from)
+    const std::vector<TPositionSpan> spans = VisibleText(*AEditor);
+    if (spans == ASpans)
         return;
-    AFrom = from;
-    ATo = to;
+    ASpans = spans;
+    const long styled = AEditor->SendScintilla(Sci::SCI_GETENDSTYLED);
     AEditor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, kIndicator);
-    AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
-    long runStart = -1;
-    for (long position = from; position <= to; ++position) {
-        const bool mark =
-            position < to && AStruck[AEditor->SendScintilla(Sci::SCI_GETSTYLEAT, position) & 0xFF];
-        if (mark && runStart < 0)
-            runStart = position;
-        if (!mark && runStart >= 0) {
-            AEditor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, runStart, position - runStart);
-            runStart = -1;
+    for (const TPositionSpan& span : spans) {
+        const long to = std::min(span.To, styled);
+        AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, span.From, span.To - span.From);
+        long runStart = -1;
+        for (long position = span.From; position <= to; ++position) {
+            const bool mark = position < to &&
+                              AStruck[AEditor->SendScintilla(Sci::SCI_GETSTYLEAT, position) & 0xFF];
+            if (mark && runStart < 0)
+                runStart = position;
+            if (!mark && runStart >= 0) {
+                AEditor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, runStart, position - runStart);
+                runStart = -1;
+            }
         }
     }
 }

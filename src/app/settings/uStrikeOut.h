@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <array>
+#include <vector>
+
+#include "shell/uAppUtils.h"
 
 class QsciScintilla;
 
@@ -28,7 +31,7 @@ private:
     std::array<bool, 256> AStruck{}; // styles whose font is struck out
     bool AAny = false;
     bool ARefreshing = false;
-    long AFrom = -1, ATo = -1; // the span marked last time
+    std::vector<TPositionSpan> ASpans; // the text marked last time
 };
 
 } // namespace nolk

@@ -137,4 +137,30 @@ TLineSpan VisibleLines(QsciScintilla& editor) {
             std::min(int(editor.SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first + shown)), last)};
 }
 
+std::vector<TPositionSpan> VisibleText(QsciScintilla& editor) {
+    using Sci = QsciScintillaBase;
+    // Rows that follow each other closer than this are taken as one stretch.
+    constexpr long kJoin = 512;
+    const int rowHeight = std::max(int(editor.SendScintilla(Sci::SCI_TEXTHEIGHT, 0L)), 1);
+    const long rows = editor.SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
+    long textLeft = 0;
+    const long margins = editor.SendScintilla(Sci::SCI_GETMARGINS);
+    for (long margin = 0; margin < margins; ++margin)
+        textLeft += editor.SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin);
+    const long right = editor.viewport()->width();
+    std::vector<TPositionSpan> spans;
+    for (long row = 0; row < rows; ++row) {
+        const long y = row * rowHeight + rowHeight / 2;
+        const long from = editor.SendScintilla(Sci::SCI_POSITIONFROMPOINT, textLeft, y);
+        const long last = editor.SendScintilla(Sci::SCI_POSITIONFROMPOINT, right, y);
+        // The character cut by the right edge is shown too.
+        const long to = editor.SendScintilla(Sci::SCI_POSITIONAFTER, last);
+        if (!spans.empty() && from >= spans.back().From && from <= spans.back().To + kJoin)
+            spans.back().To = std::max(spans.back().To, to);
+        else
+            spans.push_back({from, std::max(from, to)});
+    }
+    return spans;
+}
+
 } // namespace nolk

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 #include "core/shell/uUtils.h"
 
@@ -34,6 +35,15 @@ struct TLineSpan {
     int Last = 0;
 };
 TLineSpan VisibleLines(QsciScintilla& editor);
+
+// The text on screen as byte positions [From, To), row by row, joined where rows follow each other
+// in the document: the part of a long line scrolled out of view is left out.
+struct TPositionSpan {
+    long From = 0;
+    long To = 0;
+    bool operator==(const TPositionSpan&) const = default;
+};
+std::vector<TPositionSpan> VisibleText(QsciScintilla& editor);
 
 // A small notice centred on form; the caller hides it with HideCenteredHint.
 QWidget* ShowCenteredHint(QWidget* form, const QString& text);

@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(mark(text.indexOf("color")), 0L);                   // HTML text, not CSS
         document->SetHighlighter(HighlighterByName(main.AHighlighters, "HTML"));
         QCOMPARE(mark(text.lastIndexOf("color")), 0L);
+
+        // One long line: only what is on screen is marked, not the whole line.
+        const QString longPath =
+            program.MakeFile("long.php", "<style>" + QByteArray("p{color:red}").repeated(100000));
+        TEditorFrm* longDocument = main.OpenFile(longPath);
+        QApplication::processEvents();
+        QsciScintilla* longEditor = longDocument->Editor();
+        auto longMark = [longEditor](long position) {
+            return longEditor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                             TCssOverlay::kIndicator, position);
+        };
+        QCOMPARE(longMark(9), value | 0x000080); // "color" at the start
+        QCOMPARE(longMark(7 + 12 * 99999 + 2), 0L);
     }
 
     void struckOutAttributeIsDrawnStruck() {
