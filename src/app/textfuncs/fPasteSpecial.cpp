@@ -15,6 +15,7 @@
 
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uText.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "shell/uAppUtils.h"
 #include "shell/uEditCommands.h"
@@ -98,14 +99,9 @@ void TPasteSpecialFrm::btnOKClick() {
 }
 
 std::u16string TPasteSpecialFrm::PastedText() const {
-    QString text = SynEdit->text();
-    // A break that ends the text makes no line of its own.
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    if (!chkPasteQuote->isChecked())
-        return U16(text);
-    return QuoteLines(U16(text), U16(txtQuoteChar->text()));
+    const std::string quote = U8(txtQuoteChar->text());
+    return Utf8ToUtf16(
+        PasteSpecialText(U8(SynEdit->text()), chkPasteQuote->isChecked() ? &quote : nullptr));
 }
 
 } // namespace nolk

@@ -197,7 +197,7 @@ int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io) {
         return kExitUsage;
     }
     if (parsed.Quote)
-        io.Out << Utf16ToUtf8(QuoteLines(Utf8ToUtf16(quoted.str()), Utf8ToUtf16(*parsed.Quote)));
+        io.Out << PasteSpecialText(quoted.str(), &*parsed.Quote);
     return kExitOk;
 }
 

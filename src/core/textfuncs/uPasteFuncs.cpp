@@ -111,16 +111,21 @@ std::u16string DateTimeStamp(const std::tm& t, char16_t dateSeparator, char16_t 
            timeSeparator + two(t.tm_sec);
 }
 
-std::u16string QuoteLines(std::u16string_view text, std::u16string_view quote) {
-    const std::u16string prefix = std::u16string(quote) + u' ';
-    std::u16string out = prefix;
+std::string PasteSpecialText(std::string_view text, const std::string* quote) {
+    const std::string prefix = quote ? *quote + ' ' : std::string();
+    std::string out = prefix;
+    out.reserve(text.size() + prefix.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            out += u'\n';
-            out += prefix;
-            ++i;
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
         }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        if (i + 1 == text.size())
+            break; // a break that ends the text makes no line of its own
+        out += "\r\n";
+        out += prefix;
     }
     return out;
 }

@@ -22,8 +22,10 @@ char16_t TimeSeparator(std::string_view timeFormat);
 // "dd/mm/yy hh:nn:ss" with the given separators: 01.02.12 09:05:03.
 std::u16string DateTimeStamp(const std::tm& t, char16_t dateSeparator, char16_t timeSeparator);
 
-// Extended paste with quoting: quote and a space before the text and after every CR LF in it.
-std::u16string QuoteLines(std::u16string_view text, std::u16string_view quote);
+// The text extended paste inserts (UTF-8, bytes kept as they are): its lines joined by CR LF, each
+// CR LF, lone CR or lone LF counting as one break and a final break dropped; with quote, every
+// line starts with the quote and a space.
+std::string PasteSpecialText(std::string_view text, const std::string* quote);
 
 // Every file below folder, hidden ones too, as full paths (UTF-8), sorted by the user's
 // collation ignoring case. Unreadable sub-folders are skipped.

@@ -48,11 +48,15 @@ TEST(DateTimeTest, FormatTimeFollowsTheFormat) {
     EXPECT_EQ(FormatTime("%d.%m.%Y %H:%M:%S", Moment(2012, 2, 1, 9, 5, 3)), u"01.02.2012 09:05:03");
 }
 
-TEST(QuoteLinesTest, EveryLineStartsWithTheQuoteAndASpace) {
-    EXPECT_EQ(QuoteLines(u"a\r\nb", u">"), u"> a\r\n> b");
-    EXPECT_EQ(QuoteLines(u"", u">"), u"> ");
-    EXPECT_EQ(QuoteLines(u"a\r\n\r\nb", u"|"), u"| a\r\n| \r\n| b");
-    EXPECT_EQ(QuoteLines(u"a\nb\r", u">>"), u">> a\nb\r"); // only CR LF ends a line
+TEST(PasteSpecialTextTest, LinesJoinedByCrLfAndQuotedWhenAsked) {
+    const std::string quote = ">", bar = "|";
+    EXPECT_EQ(PasteSpecialText("a\r\nb\r\n", &quote), "> a\r\n> b"); // the final break dropped
+    EXPECT_EQ(PasteSpecialText("a\r\nb\r\n", nullptr), "a\r\nb");
+    EXPECT_EQ(PasteSpecialText("", &quote), "> ");
+    EXPECT_EQ(PasteSpecialText("a\r\n\r\nb", &bar), "| a\r\n| \r\n| b");
+    EXPECT_EQ(PasteSpecialText("a\nb\rc\r", &quote), "> a\r\n> b\r\n> c"); // every kind of break
+    EXPECT_EQ(PasteSpecialText("\xFF\n\xD1\x8F", &quote),
+              "> \xFF\r\n> \xD1\x8F"); // bytes as they are
 }
 
 void Write(const std::string& path, std::string_view bytes) {
