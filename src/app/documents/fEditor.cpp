@@ -201,7 +201,6 @@ void TEditorFrm::ReadSetting() {
     SynEdit->SendScintilla(
         Sci::SCI_SETVIRTUALSPACEOPTIONS,
         settings.ScrollPastEol ? 0UL : static_cast<unsigned long>(Sci::SCVS_USERACCESSIBLE));
-    SynEdit->setMarginLineNumbers(0, settings.GutterShowLineNumbers);
     SynEdit->setMarginWidth(kChangeMargin, settings.GutterModifiedLines ? 4 : 0);
     SynEdit->setMarkerBackgroundColor(FromColorRef(settings.GutterNormalColor), kMarkSaved);
     SynEdit->setMarkerForegroundColor(FromColorRef(settings.GutterNormalColor), kMarkSaved);
@@ -231,19 +230,30 @@ void TEditorFrm::ReadSetting() {
                            FromColorRef(0xFFFFFF - ABracketColor));
     pnlRuler->setVisible(settings.Ruler);
     ApplyFont();
+    AShowLineNumbers = settings.GutterShowLineNumbers;
+    AGutterWidth = settings.GutterWidth;
+    // Inverted: numbering every line turns the stepped numbering off.
+    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterBG),
+                   FromColorRef(settings.GutterGradientBegin),
+                   FromColorRef(settings.GutterGradientEnd));
+    ApplyLineNumbers();
+}
+
+void TEditorFrm::ShowLineNumbers(bool on) {
+    AShowLineNumbers = on;
+    ApplyLineNumbers();
+}
+
+void TEditorFrm::ApplyLineNumbers() {
+    SynEdit->setMarginLineNumbers(0, AShowLineNumbers);
     // Room for the widest line number of this document, at least the stored gutter width.
     const QString widest = QString(QString::number(SynEdit->lines()).size() + 1, '9');
-    const int numbers = SynEdit->marginLineNumbers(0)
+    const int numbers = AShowLineNumbers
                             ? int(SynEdit->SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
                                                          widest.toLatin1().constData()))
                             : 0;
-    SynEdit->setMarginWidth(
-        0, std::max(numbers, settings.GutterShowLineNumbers ? settings.GutterWidth : 0));
-    // Inverted: numbering every line turns the stepped numbering off.
-    AGutter->Apply(settings.GutterAllLine || !settings.GutterShowLineNumbers,
-                   settings.GutterGradient, FromColorRef(settings.GutterBG),
-                   FromColorRef(settings.GutterGradientBegin),
-                   FromColorRef(settings.GutterGradientEnd));
+    SynEdit->setMarginWidth(0, std::max(numbers, AShowLineNumbers ? AGutterWidth : 0));
+    AGutter->SetNumbers(AShowLineNumbers);
 }
 
 void TEditorFrm::ReleaseKeys(const QList<QKeySequence>& keys) {

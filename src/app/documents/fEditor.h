@@ -46,6 +46,8 @@ public:
     void ReadSetting();
     int FontSize() const { return AFontSize; }
     void SetFontSize(int size);
+    // The line-number switch of the gutter, kept until the settings are read again.
+    void ShowLineNumbers(bool on);
     bool IsModified() const;
     void SetModified(bool modified);
     bool FileExists() const;
@@ -134,6 +136,7 @@ protected:
 
 private:
     void ApplyFont();
+    void ApplyLineNumbers();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
     void MarkLines(int first, int last); // 0-based, both included
@@ -155,6 +158,8 @@ private:
     TCssOverlay* ACssOverlay = nullptr;
     TStrikeOut* AStrikeOut = nullptr;
     bool ASmartTabs = false;
+    bool AShowLineNumbers = true;
+    int AGutterWidth = 30;
     QsciScintilla* SynEdit = nullptr;
     QMenu* popupMenu = nullptr;
     THighlighter* AHighlighter = nullptr;

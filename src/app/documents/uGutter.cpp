@@ -47,11 +47,12 @@ TGutter::TGutter(QsciScintilla* editor)
         Relabel();
         PlaceShade();
     });
-    // Labels belong to lines: once lines come or go, the ones in view carry wrong numbers.
+    // Labels belong to lines: once lines come or go, the ones in view carry wrong numbers until
+    // the next update relabels them.
     connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int, const char*, int, int linesAdded) {
                 if (linesAdded != 0)
-                    Refresh();
+                    ALastLabel = -1;
             });
 }
 
@@ -61,23 +62,27 @@ void TGutter::Refresh() {
 }
 
 void TGutter::Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end) {
-    // Margin 0 is set up as numbers or none by the caller; numbering in steps takes it over.
-    if (!allLines)
-        AEditor->setMarginType(0, QsciScintilla::TextMarginRightJustified);
-    if (allLines != AAllLines) {
-        AAllLines = allLines;
-        AEditor->SendScintilla(Sci::SCI_MARGINTEXTCLEARALL);
-        ACaretLine = -1;
-    }
-    ALastLabel = -1;
+    AAllLines = allLines;
     auto* shade = static_cast<TGutterShade*>(AShade);
     shade->Begin = begin;
     shade->End = end;
     AEditor->setMarginsBackgroundColor(gradient ? QColor(Qt::white) : background);
     AShade->setVisible(gradient);
-    Relabel();
     PlaceShade();
     AShade->update();
+}
+
+void TGutter::SetNumbers(bool on) {
+    const bool stepped = on && !AAllLines;
+    if (stepped)
+        AEditor->setMarginType(0, QsciScintilla::TextMarginRightJustified);
+    if (stepped != AStepped) {
+        AStepped = stepped;
+        AEditor->SendScintilla(Sci::SCI_MARGINTEXTCLEARALL);
+        ACaretLine = -1;
+    }
+    Refresh();
+    PlaceShade();
 }
 
 int TGutter::Width() const {
@@ -89,7 +94,7 @@ int TGutter::Width() const {
 }
 
 void TGutter::Relabel() {
-    if (AAllLines)
+    if (!AStepped)
         return;
     const auto [top, bottom] = VisibleLines(*AEditor);
     int caretLine = 0, index = 0;

@@ -17,11 +17,12 @@ public:
     // allLines: a number on every line, else on the first, every tenth and the caret's line.
     // gradient: drawn left to right from begin to end over the gutter's colour background.
     void Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end);
+    // Whether margin 0 shows numbers at all; the caller has just made it a number margin or none.
+    void SetNumbers(bool on);
     // Labels the lines in view again (after a load, which tells of no lines added).
     void Refresh();
     // Width of the gutter in pixels, all margins together.
     int Width() const;
-    bool AllLines() const { return AAllLines; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +33,8 @@ private:
 
     QsciScintilla* AEditor;
     QWidget* AShade;
-    bool AAllLines = true;
+    bool AAllLines = true; // asked for every line numbered
+    bool AStepped = false; // margin 0 carries the stepped labels now
     int ACaretLine = -1;
     int ALineCount = 0;
     int AFirstLabel = 0, ALastLabel = -1; // lines labelled last time, 0-based

@@ -47,8 +47,7 @@ void ApplyStayOnTop(TMainFrm& main) {
 void RegisterViewCommands(TMainFrm& main) {
     EditorToggle(main, "actViewGutter", &keys::EditorGutterShowLineNumbers,
                  [](TEditorFrm& d, bool on) {
-                     d.Editor()->setMarginLineNumbers(0, on);
-                     d.SetFontSize(d.FontSize()); // recomputes the margin width
+                     d.ShowLineNumbers(on);
                      d.Ruler()->update();
                  });
     EditorToggle(main, "actViewRuler", &keys::EditorRuler,

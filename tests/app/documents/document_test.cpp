@@ -224,6 +224,13 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(label(10), QStringLiteral("10"));
         QCOMPARE(label(9), QStringLiteral("·"));
+        // The View command's line-number switch keeps the numbering in steps.
+        QAction* numbers = Command(main, "actViewGutter");
+        numbers->trigger();
+        QCOMPARE(editor->marginWidth(0), 0);
+        numbers->trigger();
+        QCOMPARE(editor->marginType(0), QsciScintilla::TextMarginRightJustified);
+        QVERIFY(editor->marginWidth(0) > 0);
         program.WriteSetting("Main.ini", "[Editor]\r\nGutterAllLine=1\r\n");
         document->ReadSetting();
         QCOMPARE(editor->marginType(0), QsciScintilla::NumberMargin);
