@@ -6,14 +6,21 @@
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nolk {
 
 TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
-    : fFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), fOffset(offset), fCount(count) {
+    // Without O_NONBLOCK a pipe with no writer would hold the open for ever.
+    : fFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), fOffset(offset), fCount(count) {
     if (fFd < 0)
         throw std::runtime_error("cannot open " + path);
+    struct stat st {};
+    if (::fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fFd);
+        throw std::runtime_error("not a regular file: " + path);
+    }
 }
 
 TFileRange::~TFileRange() {

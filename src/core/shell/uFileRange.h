@@ -11,7 +11,8 @@ namespace nolk {
 
 class TFileRange {
 public:
-    // count bytes from offset; throws std::runtime_error when the file cannot be opened.
+    // count bytes from offset; throws std::runtime_error when the file cannot be opened or is
+    // no regular file (a pipe, a device, a folder).
     TFileRange(const std::string& path, int64_t offset, int64_t count);
     ~TFileRange();
     TFileRange(const TFileRange&) = delete;

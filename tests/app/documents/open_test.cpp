@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
+#include <sys/stat.h>
 
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
@@ -233,6 +234,13 @@ private slots:
         QCOMPARE(ok.Texts, QStringList{"Файл \"folder.txt\" поврежден или занят другим процессом"});
         QCOMPARE(document->Editor()->length(), 0);
         QCOMPARE(document->windowTitle(), QStringLiteral("folder.txt"));
+        // A pipe nobody writes to gets the same message instead of a program that hangs.
+        const QString pipe = program.Folder() + "pipe.txt";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        test::TMessageScript again(mrYes);
+        QCOMPARE(main.OpenFile(pipe)->Editor()->length(), 0);
+        QCOMPARE(again.Texts,
+                 QStringList{"Файл \"pipe.txt\" поврежден или занят другим процессом"});
     }
 
     void loadFailingHalfWayLeavesNoPartOfTheText() {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 #include "../shell/test_folder.h"
 #include "core/documents/uEncoding.h"
@@ -101,6 +102,10 @@ TEST(FileRange, ReadsThePartAgainAndAgainAndFailsOnAShortFile) {
     char buffer[8];
     EXPECT_THROW(beyond.Reader()(buffer, 8), std::runtime_error);
     EXPECT_THROW(TFileRange(folder.File("missing"), 0, 1), std::runtime_error);
+    // A pipe nobody writes to is refused at once instead of holding the open.
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(TFileRange(folder.File("pipe"), 0, 0), std::runtime_error);
+    EXPECT_THROW(TFileRange(folder.Path(), 0, 0), std::runtime_error);
 }
 
 } // namespace
