@@ -28,8 +28,9 @@ while size < 20_000_000:
 cpp.close()
 PY
 iconv -f UTF-8 -t WINDOWS-1251 "$DATA/utf8.txt" > "$DATA/cp1251.txt"
+{ printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$DATA/utf8.txt"; } > "$DATA/utf16.txt"
 "$BUILD/bin/nolk-floor-bench" "$DATA/utf8.txt"
-for file in utf8.txt cp1251.txt big.cpp; do
+for file in utf8.txt cp1251.txt utf16.txt big.cpp; do
     "$BUILD/bin/nolk-open-bench" "$DATA/$file"
 done
 start=$(date +%s%N)

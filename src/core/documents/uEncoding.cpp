@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,45 @@ TPlan PlanForUnicode(std::string_view bytes, int codePage, size_t markLength) {
     return {codePage, markLength, wellFormedUtf8 ? TRoute::Utf8InPlace : TRoute::WholeUnicode};
 }
 
+// What opening needs of UTF-16 text before decoding it: the line-break name of the decoded text
+// and a bound on the size of its UTF-8 form, read from the code units as they arrive.
+class TUtf16Scan {
+public:
+    explicit TUtf16Scan(bool littleEndian) : fLittle(littleEndian) {}
+
+    void Feed(std::string_view bytes) {
+        for (char c : bytes) {
+            if (fPending < 0) {
+                fPending = static_cast<unsigned char>(c);
+                continue;
+            }
+            const auto second = static_cast<unsigned char>(c);
+            const char16_t unit =
+                fLittle ? char16_t(second << 8 | fPending) : char16_t(fPending << 8 | second);
+            fPending = -1;
+            fUtf8Size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3; // a pair: 4 of the 6 counted
+            if (!fFoundLf) {
+                if (unit == u'\n') {
+                    fFoundLf = true;
+                    fDos = fLast == u'\r';
+                }
+                fSawCr = fSawCr || unit == u'\r';
+                fLast = unit;
+            }
+        }
+    }
+    // An odd last byte is decoded as one replacement character.
+    uint64_t Utf8Size() const { return fUtf8Size + (fPending >= 0 ? 3 : 0); }
+    std::string_view LineBreak() const { return LineBreakName(fFoundLf, fDos, fSawCr); }
+
+private:
+    bool fLittle;
+    int fPending = -1; // the first byte of a unit the last piece cut off
+    uint64_t fUtf8Size = 0;
+    bool fFoundLf = false, fDos = false, fSawCr = false;
+    char16_t fLast = 0;
+};
+
 // What opening learns from a file's bytes before decoding them, gathered piece by piece.
 class TOpenScan {
 public:
@@ -88,9 +128,15 @@ public:
         : fOptions(options), fCountAll(countAll) {}
 
     void Feed(std::string_view piece) {
+        const uint64_t before = fSize;
         fSize += piece.size();
         if (fStart.size() < 3)
             fStart += piece.substr(0, 3 - fStart.size());
+        if (!fUtf16 && fStart.size() >= 2 && IsUtf16Mark(fStart))
+            fUtf16.emplace(fStart[0] == '\xFF');
+        if (fUtf16) // the text after the two bytes of the mark
+            fUtf16->Feed(
+                piece.substr(std::min<uint64_t>(before < 2 ? 2 - before : 0, piece.size())));
         FeedHead(piece);
         if (fValid)
             FeedValidity(piece);
@@ -117,11 +163,19 @@ public:
     }
 
     uint64_t Size() const { return fSize; }
-    std::string_view LineBreak() const { return fBreaks.Name(); }
+    // The line-break name of the text: of the decoded text for UTF-16.
+    std::string_view LineBreak() const { return fUtf16 ? fUtf16->LineBreak() : fBreaks.Name(); }
+    // At least the size of the UTF-8 form of UTF-16 text.
+    uint64_t Utf16TextSize() const { return fUtf16 ? fUtf16->Utf8Size() : 0; }
     // How often each byte occurs, when every byte was counted.
     const TByteCounts* Counts() const { return fCountAll ? &fCounts : nullptr; }
 
 private:
+    static bool IsUtf16Mark(std::string_view start) {
+        return start.starts_with(CodePageMark(cpUTF16LE)) ||
+               start.starts_with(CodePageMark(cpUTF16BE));
+    }
+
     // IsUTF8 needs the first byte of 80 or more and at most four after it.
     void FeedHead(std::string_view piece) {
         if (fVerdict >= 0)
@@ -166,6 +220,7 @@ private:
     std::string fCarry; // the start of a sequence the last piece cut off
     TByteCounts fCounts{};
     TLineBreakDetector fBreaks;
+    std::optional<TUtf16Scan> fUtf16;
 };
 
 TPlan PlanForOpening(std::string_view bytes, const TDetectOptions& options) {
@@ -330,6 +385,40 @@ private:
     std::unique_ptr<TUtf8Decoder> fDecoder;
 };
 
+// UTF-16 arriving in pieces: decoded first (a character split between pieces is read whole), then
+// mended as UTF-8 text is, through a small staging buffer.
+class TUtf16PieceDecoder {
+public:
+    TUtf16PieceDecoder(const TPlan& plan, const TTextSink& sink)
+        : fSkip(plan.MarkLength), fDecoder(plan.CodePage),
+          fText({cpUTF8, 0, TRoute::Utf8InPlace}, sink),
+          fStage(TPieceDecoder::kHeldRoom + kStageSize) {}
+
+    // The same layout as TPieceDecoder::Feed.
+    void Feed(char* data, size_t size, bool last) {
+        const size_t skip = std::min(fSkip, size);
+        fSkip -= skip;
+        const std::string_view bytes(data + TPieceDecoder::kHeldRoom + skip, size - skip);
+        fDecoder.Feed(bytes, last, [this](std::string_view text) {
+            while (!text.empty()) {
+                const size_t n = std::min(text.size(), kStageSize);
+                std::memcpy(fStage.data() + TPieceDecoder::kHeldRoom, text.data(), n);
+                fText.Feed(fStage.data(), n, false);
+                text.remove_prefix(n);
+            }
+        });
+        if (last)
+            fText.Feed(fStage.data(), 0, true);
+    }
+
+private:
+    static constexpr size_t kStageSize = 64 * 1024;
+    size_t fSkip;
+    TUtf8Decoder fDecoder;
+    TPieceDecoder fText;
+    std::vector<char> fStage;
+};
+
 } // namespace
 
 bool IsUTF8(std::string_view bytes) {
@@ -449,29 +538,10 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
         } while (got == pieceSize);
     }
     const TPlan plan = scan.Finish();
-    // What was decoded must be what the plan was made from.
-    auto checkSame = [&first, &second] {
-        if (!(first == second))
-            throw std::runtime_error("the file changed while it was read");
-    };
-    if (plan.Route == TRoute::WholeUnicode) {
-        // UTF-16 is judged and mended after decoding, so it is read whole.
-        std::string whole;
-        TDecodeInfo info;
-        {
-            std::string bytes(scan.Size() + 1, '\0');
-            bytes.resize(open()(bytes.data(), bytes.size()));
-            for (size_t at = 0; at < bytes.size(); at += pieceSize)
-                second.Add(std::string_view(bytes).substr(at, pieceSize));
-            checkSame();
-            info = Decode(std::move(bytes), plan, sink, whole);
-        }
-        prepare(whole.size());
-        sink(whole);
-        return info;
-    }
     uint64_t expected = scan.Size() - plan.MarkLength;
-    if (plan.Route == TRoute::EightBit) {
+    if (plan.Route == TRoute::WholeUnicode) {
+        expected = scan.Utf16TextSize();
+    } else if (plan.Route == TRoute::EightBit) {
         const TByteCounts& counts = *scan.Counts();
         const std::array<uint8_t, 256> lengths = Utf8Lengths(plan.CodePage);
         expected = 0;
@@ -479,15 +549,25 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
             expected += counts[byte] * lengths[byte];
     }
     prepare(static_cast<size_t>(expected));
-    TPieceDecoder decoder(plan, sink);
+    std::optional<TPieceDecoder> bytes;
+    std::optional<TUtf16PieceDecoder> units;
+    if (plan.Route == TRoute::WholeUnicode)
+        units.emplace(plan, sink);
+    else
+        bytes.emplace(plan, sink);
     const TByteReader reader = open();
     size_t got = 0;
     do {
         got = reader(piece, pieceSize);
         second.Add({piece, got});
-        decoder.Feed(buffer.data(), got, got < pieceSize);
+        if (units)
+            units->Feed(buffer.data(), got, got < pieceSize);
+        else
+            bytes->Feed(buffer.data(), got, got < pieceSize);
     } while (got == pieceSize);
-    checkSame();
+    // What was decoded must be what the plan was made from.
+    if (!(first == second))
+        throw std::runtime_error("the file changed while it was read");
     TDecodeInfo info;
     info.CodePage = plan.CodePage;
     info.LineBreak = std::string(scan.LineBreak());

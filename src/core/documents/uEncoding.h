@@ -53,8 +53,8 @@ using TByteReader = std::function<size_t(char* buffer, size_t capacity)>;
 // Opening a file of any size with no copy of it in memory beside the text: the bytes are read
 // twice in pieces through readers made by open, each reading from the start (first to choose the
 // code page as DecodeFile does, then to decode). prepare is told the size of the text in bytes,
-// or a little more, before the first piece reaches sink. A UTF-16 file is read whole the second
-// time. Throws std::runtime_error when the file cannot be read or changes between the readings.
+// or a little more, before the first piece reaches sink. Throws std::runtime_error when the file
+// cannot be read or changes between the readings.
 TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
                      const std::function<void(size_t)>& prepare, const TTextSink& sink,
                      size_t pieceSize = 16 << 20);

@@ -27,11 +27,16 @@ size_t FindLineSeparator(std::string_view text, size_t from) {
 
 } // namespace
 
+std::string_view LineBreakName(bool foundLf, bool crBeforeLf, bool holdsCr) {
+    if (foundLf)
+        return crBeforeLf ? lbDos : lbUnix;
+    return holdsCr ? lbMac : lbNone;
+}
+
 std::string_view DetectLineBreak(std::u16string_view text) {
     const size_t lf = text.find(u'\n');
-    if (lf == text.npos)
-        return text.find(u'\r') == text.npos ? lbNone : lbMac;
-    return lf > 0 && text[lf - 1] == u'\r' ? lbDos : lbUnix;
+    return LineBreakName(lf != text.npos, lf != text.npos && lf > 0 && text[lf - 1] == u'\r',
+                         text.find(u'\r') != text.npos);
 }
 
 std::string_view DetectLineBreak(std::string_view text) {
@@ -54,9 +59,7 @@ void TLineBreakDetector::Feed(std::string_view piece) {
 }
 
 std::string_view TLineBreakDetector::Name() const {
-    if (fFoundLf)
-        return fDos ? lbDos : lbUnix;
-    return fSawCr ? lbMac : lbNone;
+    return LineBreakName(fFoundLf, fDos, fSawCr);
 }
 
 std::string_view LineBreakChars(std::string_view name) {

@@ -18,6 +18,10 @@ inline constexpr std::string_view lbNone = "???";  // no line break found; writt
 std::string_view DetectLineBreak(std::u16string_view text);
 std::string_view DetectLineBreak(std::string_view text); // UTF-8 or any ASCII-based bytes
 
+// That judgement from what a text showed: whether it has an LF and a CR right before the first
+// one, or else whether it holds a CR.
+std::string_view LineBreakName(bool foundLf, bool crBeforeLf, bool holdsCr);
+
 // The same judgement over bytes that arrive in pieces.
 class TLineBreakDetector {
 public:

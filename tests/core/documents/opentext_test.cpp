@@ -48,6 +48,39 @@ TEST(OpenText, AnyCutGivesTheWholeDecoding) {
     }
 }
 
+TEST(OpenText, Utf16InPiecesGivesTheWholeDecoding) {
+    // Code units that go wrong when a piece ends inside them or between them.
+    const std::u16string units[] = {u"a",
+                                    u"\r",
+                                    u"\n",
+                                    u"\r\n",
+                                    u"\u2028",
+                                    u"я",
+                                    u"€",
+                                    u"\U0001D11E",
+                                    std::u16string(1, char16_t(0xD800)),
+                                    std::u16string(1, char16_t(0xDC00))};
+    std::mt19937 random(3);
+    for (int round = 0; round < 600; ++round) {
+        const bool little = round % 2 == 0;
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        const int length = int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            for (char16_t unit : units[random() % std::size(units)]) {
+                const char low = char(unit & 0xFF), high = char(unit >> 8);
+                bytes += little ? std::string{low, high} : std::string{high, low};
+            }
+        if (round % 5 == 0)
+            bytes += 'x'; // an odd last byte
+        const TDecodedText whole = DecodeFile(bytes, {});
+        const size_t pieceSize = 1 + random() % 7;
+        const TDecodedText opened = OpenInPieces(bytes, {}, pieceSize);
+        ASSERT_EQ(opened.Text, whole.Text) << testing::PrintToString(bytes) << " in " << pieceSize;
+        ASSERT_EQ(opened.CodePage, whole.CodePage);
+        ASSERT_EQ(opened.LineBreak, whole.LineBreak) << testing::PrintToString(bytes);
+    }
+}
+
 TEST(OpenText, RefusesAFileThatChangesBetweenTheReadings) {
     struct TChange {
         const char* Name;
