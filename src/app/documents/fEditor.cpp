@@ -81,6 +81,9 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->markerDefine(QsciScintilla::Background, kMarkBookmark);
     SynEdit->setMarginMarkerMask(0, 0);
     SynEdit->setCaretLineVisible(true);
+    // Lines on screen keep their layout, so finding the text under a point does not lay a long
+    // line out again on every update.
+    SynEdit->SendScintilla(Sci::SCI_SETLAYOUTCACHE, Sci::SC_CACHE_PAGE);
     SynEdit->setBraceMatching(QsciScintilla::NoBraceMatch); // brackets are ours: symbols only
     SynEdit->SendScintilla(Sci::SCI_INDICSETSTYLE, kOccurrenceIndicator, Sci::INDIC_STRAIGHTBOX);
     SynEdit->SendScintilla(Sci::SCI_INDICSETUNDER, kOccurrenceIndicator, 1L);
@@ -179,6 +182,7 @@ void TEditorFrm::ApplyFont() {
 void TEditorFrm::SetFontSize(int size) {
     AFontSize = size;
     ApplyFont();
+    ApplyLineNumbers();
 }
 
 void TEditorFrm::ReadSetting() {
@@ -247,7 +251,8 @@ void TEditorFrm::ShowLineNumbers(bool on) {
 void TEditorFrm::ApplyLineNumbers() {
     SynEdit->setMarginLineNumbers(0, AShowLineNumbers);
     // Room for the widest line number of this document, at least the stored gutter width.
-    const QString widest = QString(QString::number(SynEdit->lines()).size() + 1, '9');
+    ANumberDigits = int(QString::number(SynEdit->lines()).size());
+    const QString widest = QString(ANumberDigits + 1, '9');
     const int numbers = AShowLineNumbers
                             ? int(SynEdit->SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
                                                          widest.toLatin1().constData()))
@@ -345,7 +350,7 @@ void TEditorFrm::EndLoad() {
     SynEdit->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SynEdit->SendScintilla(Sci::SCI_SETSAVEPOINT);
     SynEdit->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
-    AGutter->Refresh();
+    ApplyLineNumbers();
     ALoading = false;
     AMarkedModified = false;
 }
@@ -593,6 +598,10 @@ void TEditorFrm::HighlightBracket() {
 
 void TEditorFrm::OnUpdateUI(int updated) {
     HighlightBracket();
+    // The number margin grows with the line count's digits.
+    if ((updated & Sci::SC_UPDATE_CONTENT) &&
+        int(QString::number(SynEdit->lines()).size()) != ANumberDigits)
+        ApplyLineNumbers();
     if (updated & (Sci::SC_UPDATE_V_SCROLL | Sci::SC_UPDATE_H_SCROLL)) {
         pnlRuler->update();
         if ((updated & Sci::SC_UPDATE_V_SCROLL) && SynEdit->hasSelectedText())

@@ -160,6 +160,7 @@ private:
     bool ASmartTabs = false;
     bool AShowLineNumbers = true;
     int AGutterWidth = 30;
+    int ANumberDigits = 0; // of the line count the number margin was sized for
     QsciScintilla* SynEdit = nullptr;
     QMenu* popupMenu = nullptr;
     THighlighter* AHighlighter = nullptr;

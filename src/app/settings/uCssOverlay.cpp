@@ -5,6 +5,7 @@
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "core/settings/uCssScan.h"
@@ -84,31 +85,45 @@ void TCssOverlay::Paint() {
         return;
     ASpans = spans;
     AEditor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, kIndicator);
-    for (const TPositionSpan& span : spans)
-        PaintSpan(span.From, span.To);
+    // Rows whose look-behind windows overlap are read and scanned once, together.
+    for (size_t first = 0; first < spans.size();) {
+        size_t last = first;
+        while (last + 1 < spans.size() && spans[last + 1].From - kLookBehind < spans[last].To)
+            ++last;
+        PaintRows(std::span(spans).subspan(first, last - first + 1));
+        first = last + 1;
+    }
 }
 
-void TCssOverlay::PaintSpan(long from, long to) {
-    AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
-    const long start = std::max(0L, from - kLookBehind);
+void TCssOverlay::PaintRows(std::span<const TPositionSpan> rows) {
+    for (const TPositionSpan& row : rows)
+        AEditor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, row.From, row.To - row.From);
+    const long start = std::max(0L, rows.front().From - kLookBehind);
+    const long end = rows.back().To;
     const auto* data = reinterpret_cast<const char*>(
-        AEditor->SendScintilla(Sci::SCI_GETRANGEPOINTER, start, to - start));
+        AEditor->SendScintilla(Sci::SCI_GETRANGEPOINTER, start, end - start));
     if (data == nullptr)
         return;
-    const std::string_view text(data, size_t(to - start));
+    const std::string_view text(data, size_t(end - start));
+    size_t row = 0;
     for (const TTextSpan& block : FindStyleBlocks(text)) {
-        if (long(block.End) + start <= from)
-            continue;
         for (const TCssRun& run : ScanCss(text.substr(block.Begin, block.End - block.Begin))) {
-            const long runFrom = std::max(start + long(block.Begin + run.Start), from);
-            const long runTo = std::min(start + long(block.Begin + run.Start + run.Length), to);
-            if (runFrom >= runTo)
-                continue;
+            const long runFrom = start + long(block.Begin + run.Start);
+            const long runTo = runFrom + long(run.Length);
+            // Runs and rows both go forward: skip the rows the run has passed.
+            while (row < rows.size() && rows[row].To <= runFrom)
+                ++row;
             const QColor colour = ALexer->color(CssStyle(run.Kind));
             const long value =
                 Sci::SC_INDICVALUEBIT | (colour.blue() << 16 | colour.green() << 8 | colour.red());
-            AEditor->SendScintilla(Sci::SCI_SETINDICATORVALUE, value);
-            AEditor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, runFrom, runTo - runFrom);
+            for (size_t on = row; on < rows.size() && rows[on].From < runTo; ++on) {
+                const long from = std::max(runFrom, rows[on].From);
+                const long to = std::min(runTo, rows[on].To);
+                if (from >= to)
+                    continue;
+                AEditor->SendScintilla(Sci::SCI_SETINDICATORVALUE, value);
+                AEditor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, from, to - from);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <span>
 #include <vector>
 
 #include "shell/uAppUtils.h"
@@ -24,7 +25,8 @@ public:
 
 private:
     void Paint();
-    void PaintSpan(long from, long to);
+    // Rows of text on screen that lie close together in the document.
+    void PaintRows(std::span<const TPositionSpan> rows);
 
     QsciScintilla* AEditor;
     QsciLexer* ALexer;

@@ -196,6 +196,34 @@ private slots:
         };
         QCOMPARE(longMark(9), value | 0x000080); // "color" at the start
         QCOMPARE(longMark(7 + 12 * 99999 + 2), 0L);
+
+        // Long lines under one style tag on screen: every line in view is coloured.
+        QByteArray rows = "<style>\n";
+        for (int line = 0; line < 60; ++line)
+            rows += QByteArray(".a{color:red}").repeated(230) + "\n";
+        TEditorFrm* rowsDocument = main.OpenFile(program.MakeFile("rows.php", rows + "</style>"));
+        QApplication::processEvents();
+        QsciScintilla* rowsEditor = rowsDocument->Editor();
+        const int shown = int(rowsEditor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        QVERIFY(shown > 5);
+        for (int line = 1; line < std::min(shown, 60); ++line) {
+            const long start =
+                rowsEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+            QVERIFY2(rowsEditor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                               TCssOverlay::kIndicator, start + 1) != 0,
+                     qPrintable(QString::number(line)));
+        }
+    }
+
+    void numberMarginFitsTheLoadedLineCount() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("lines.txt", QByteArray("x\n").repeated(100000));
+        TMainFrm& main = program.Start();
+        program.WriteSetting("Main.ini", "[Editor]\r\nGutterAllLine=1\r\n");
+        QsciScintilla* editor = main.OpenFile(path)->Editor();
+        const long digits = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                  QsciScintillaBase::STYLE_LINENUMBER, "100001");
+        QVERIFY(editor->marginWidth(0) >= digits);
     }
 
     void struckOutAttributeIsDrawnStruck() {
