@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 
 namespace nolk {
 

@@ -14,7 +14,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
 #include "shell/uErrorReport.h"
 #include "shell/uQtText.h"

@@ -2,10 +2,8 @@
 #include "documents/uSaveFile.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPushButton>
 #include <Qsci/qsciscintilla.h>
 #include <exception>
 
@@ -18,6 +16,7 @@
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
 #include "documents/fReloadFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "platform/uShell.h"
 #include "settings/uHighlighters.h"
 #include "shell/fMain.h"
@@ -29,7 +28,6 @@
 namespace nolk {
 namespace {
 
-TDocumentDialogResponder gDialogResponder;
 TSaveDialogResponder gSaveDialogResponder;
 
 // The wait cursor for as long as a save runs, whichever way it ends.
@@ -174,28 +172,6 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine) {
     if (fromTextLine && !firstLine.isEmpty() && !document.FileExists())
         return QStr(FileNameFromLine(U16(firstLine)));
     return QStr(ShortFileName(U16(document.AFileName), 25));
-}
-
-int ExecDocumentDialog(QDialog& dialog) {
-    if (gDialogResponder) {
-        gDialogResponder(dialog);
-        return dialog.result();
-    }
-    return dialog.exec();
-}
-
-QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
-        ->setObjectName("btnCancel");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-
-void SetDocumentDialogResponder(TDocumentDialogResponder responder) {
-    gDialogResponder = std::move(responder);
 }
 
 void SetSaveDialogResponder(TSaveDialogResponder responder) {

@@ -1,11 +1,9 @@
-// Saving the active document: SaveFile, the save and save-as commands, the documents' dialogs.
+// Saving the active document: SaveFile and the save, save-as, reload and re-encode commands.
 #pragma once
 
 #include <QString>
 #include <functional>
 
-class QDialog;
-class QDialogButtonBox;
 class QFileDialog;
 
 namespace nolk {
@@ -26,15 +24,6 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine);
 
 // The write-error message of a failed save.
 QString WriteErrorText();
-
-// Runs a dialog of the documents modally and returns its result (QDialog::Accepted or
-// Rejected). Tests answer through a responder that gets the dialog in place of exec and closes
-// it with accept() or reject(), as a user would.
-int ExecDocumentDialog(QDialog& dialog);
-// The "OK" (btnOK, accept) and "Отмена" (btnCancel, reject) buttons of these dialogs.
-QDialogButtonBox* OkCancelButtons(QDialog& dialog);
-using TDocumentDialogResponder = std::function<void(QDialog&)>;
-void SetDocumentDialogResponder(TDocumentDialogResponder responder);
 
 // Tests choose the save dialog's file through a responder: it gets the prepared dialog and
 // returns the chosen path, or an empty one to cancel.

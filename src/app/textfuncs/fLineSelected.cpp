@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

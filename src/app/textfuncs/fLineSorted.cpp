@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

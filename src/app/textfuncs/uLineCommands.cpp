@@ -5,7 +5,7 @@
 
 #include "core/textfuncs/uLineFuncs.h"
 #include "documents/fEditor.h"
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
 #include "shell/uQtText.h"

@@ -13,7 +13,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "documents/fEditor.h"
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
 #include "shell/uBusyGuard.h"
 #include "shell/uQtText.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "documents/uSaveFile.h"
+#include "documents/uDocumentDialogs.h"
 #include "platform/uPlatformPaths.h"
 
 namespace nolk::test {
