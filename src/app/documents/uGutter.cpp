@@ -85,14 +85,6 @@ void TGutter::SetNumbers(bool on) {
     PlaceShade();
 }
 
-int TGutter::Width() const {
-    int width = 0;
-    const int margins = int(AEditor->SendScintilla(Sci::SCI_GETMARGINS));
-    for (int margin = 0; margin < margins; ++margin)
-        width += int(AEditor->SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin));
-    return width;
-}
-
 void TGutter::Relabel() {
     if (!AStepped)
         return;
@@ -122,7 +114,7 @@ void TGutter::Relabel() {
 }
 
 void TGutter::PlaceShade() {
-    const QRect place(0, 0, Width(), AEditor->viewport()->height());
+    const QRect place(0, 0, MarginsWidth(*AEditor), AEditor->viewport()->height());
     if (AShade->geometry() != place)
         AShade->setGeometry(place);
 }

@@ -21,8 +21,6 @@ public:
     void SetNumbers(bool on);
     // Labels the lines in view again (after a load, which tells of no lines added).
     void Refresh();
-    // Width of the gutter in pixels, all margins together.
-    int Width() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 
 #include "core/documents/uEditorRules.h"
 #include "settings/uSkins.h"
+#include "shell/uAppUtils.h"
 
 namespace nolk {
 
@@ -31,10 +32,8 @@ int TRulerPanel::FirstColumn() const {
 }
 
 int TRulerPanel::TextLeft() const {
-    int margins = 0;
-    for (int i = 0; i < 5; ++i)
-        margins += AEditor->marginWidth(i);
-    return AEditor->viewport()->x() + margins + int(AEditor->SendScintilla(Sci::SCI_GETMARGINLEFT));
+    return AEditor->viewport()->x() + MarginsWidth(*AEditor) +
+           int(AEditor->SendScintilla(Sci::SCI_GETMARGINLEFT));
 }
 
 void TRulerPanel::paintEvent(QPaintEvent*) {

@@ -137,16 +137,22 @@ TLineSpan VisibleLines(QsciScintilla& editor) {
             std::min(int(editor.SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, first + shown)), last)};
 }
 
+int MarginsWidth(QsciScintilla& editor) {
+    using Sci = QsciScintillaBase;
+    long width = 0;
+    const long margins = editor.SendScintilla(Sci::SCI_GETMARGINS);
+    for (long margin = 0; margin < margins; ++margin)
+        width += editor.SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin);
+    return int(width);
+}
+
 std::vector<TPositionSpan> VisibleText(QsciScintilla& editor) {
     using Sci = QsciScintillaBase;
     // Rows that follow each other closer than this are taken as one stretch.
     constexpr long kJoin = 512;
     const int rowHeight = std::max(int(editor.SendScintilla(Sci::SCI_TEXTHEIGHT, 0L)), 1);
     const long rows = editor.SendScintilla(Sci::SCI_LINESONSCREEN) + 1;
-    long textLeft = 0;
-    const long margins = editor.SendScintilla(Sci::SCI_GETMARGINS);
-    for (long margin = 0; margin < margins; ++margin)
-        textLeft += editor.SendScintilla(Sci::SCI_GETMARGINWIDTHN, margin);
+    const long textLeft = MarginsWidth(editor);
     const long right = editor.viewport()->width();
     std::vector<TPositionSpan> spans;
     for (long row = 0; row < rows; ++row) {

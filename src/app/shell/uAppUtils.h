@@ -36,6 +36,9 @@ struct TLineSpan {
 };
 TLineSpan VisibleLines(QsciScintilla& editor);
 
+// The width of all of an editor's margins together, where its text area begins.
+int MarginsWidth(QsciScintilla& editor);
+
 // The text on screen as byte positions [From, To), row by row, joined where rows follow each other
 // in the document: the part of a long line scrolled out of view is left out.
 struct TPositionSpan {

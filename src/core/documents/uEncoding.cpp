@@ -132,8 +132,11 @@ public:
         fSize += piece.size();
         if (fStart.size() < 3)
             fStart += piece.substr(0, 3 - fStart.size());
-        if (!fUtf16 && fStart.size() >= 2 && IsUtf16Mark(fStart))
-            fUtf16.emplace(fStart[0] == '\xFF');
+        if (!fUtf16 && fStart.size() >= 2) {
+            const int mark = CodePageByMark(fStart);
+            if (mark == cpUTF16LE || mark == cpUTF16BE)
+                fUtf16.emplace(mark == cpUTF16LE);
+        }
         if (fUtf16) // the text after the two bytes of the mark
             fUtf16->Feed(
                 piece.substr(std::min<uint64_t>(before < 2 ? 2 - before : 0, piece.size())));
@@ -171,11 +174,6 @@ public:
     const TByteCounts* Counts() const { return fCountAll ? &fCounts : nullptr; }
 
 private:
-    static bool IsUtf16Mark(std::string_view start) {
-        return start.starts_with(CodePageMark(cpUTF16LE)) ||
-               start.starts_with(CodePageMark(cpUTF16BE));
-    }
-
     // IsUTF8 needs the first byte of 80 or more and at most four after it.
     void FeedHead(std::string_view piece) {
         if (fVerdict >= 0)

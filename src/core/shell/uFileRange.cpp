@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,19 +27,19 @@ TFileRange::~TFileRange() {
 }
 
 std::function<size_t(char*, size_t)> TFileRange::Reader() const {
-    auto done = std::make_shared<int64_t>(0);
-    return [fd = fFd, offset = fOffset, count = fCount, done](char* buffer, size_t capacity) {
-        const size_t want = static_cast<size_t>(std::min<int64_t>(capacity, count - *done));
+    return [fd = fFd, offset = fOffset, count = fCount,
+            done = int64_t(0)](char* buffer, size_t capacity) mutable {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(capacity, count - done));
         size_t got = 0;
         while (got < want) {
-            const ssize_t n = ::pread(fd, buffer + got, want - got, offset + *done + int64_t(got));
+            const ssize_t n = ::pread(fd, buffer + got, want - got, offset + done + int64_t(got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 throw std::runtime_error("short read");
             got += static_cast<size_t>(n);
         }
-        *done += int64_t(got);
+        done += int64_t(got);
         return got;
     };
 }
