@@ -22,13 +22,16 @@ endfunction()
 
 nolk_fill(nolk-text.bash.in completion/nolk-text)
 nolk_fill(${NOLK_METAINFO}.in ${NOLK_METAINFO})
-nolk_fill(man/nolk.1.in man/nolk.1)
-nolk_fill(man/nolk-text.1.in man/nolk-text.1)
+# The manual pages in English and, for a Russian desktop, in Russian.
+set(NOLK_MANUALS man/nolk.1 man/nolk-text.1 man/ru/nolk.1 man/ru/nolk-text.1)
+foreach(page ${NOLK_MANUALS})
+    nolk_fill(${page}.in ${page})
+endforeach()
 nolk_fill(highlighter-globs.in highlighter-globs.txt)
 
 # Compressed without a time stamp, so the package is the same from one build to the next.
 set(NOLK_GZIPPED)
-foreach(file man/nolk.1 man/nolk-text.1 debian/changelog)
+foreach(file ${NOLK_MANUALS} debian/changelog)
     if(file MATCHES "^man/")
         set(source ${NOLK_DIST_OUT}/${file})
     else()
@@ -63,6 +66,8 @@ install(DIRECTORY ${NOLK_DIST_OUT}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/i
 install(FILES ${NOLK_DIST_OUT}/${NOLK_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${NOLK_DIST_OUT}/man/nolk.1.gz ${NOLK_DIST_OUT}/man/nolk-text.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${NOLK_DIST_OUT}/man/ru/nolk.1.gz ${NOLK_DIST_OUT}/man/ru/nolk-text.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${NOLK_DIST_OUT}/completion/nolk-text
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${NOLK_DIST}/debian/copyright ${NOLK_DIST_OUT}/debian/changelog.gz

@@ -42,7 +42,10 @@ done
 # The desktop's triggers ran: its database offers NOLK for the source types.
 grep -q '^text/x-pascal=.*nolk.desktop' /usr/share/applications/mimeinfo.cache ||
     fail "the desktop database does not list nolk.desktop"
-[ "$(man -w nolk-text)" = /usr/share/man/man1/nolk-text.1.gz ] || fail "man does not find nolk-text"
+[ "$(LC_ALL=C.UTF-8 man -w nolk-text)" = /usr/share/man/man1/nolk-text.1.gz ] ||
+    fail "man does not find nolk-text"
+[ "$(LC_ALL=ru_RU.UTF-8 man -w nolk)" = /usr/share/man/ru/man1/nolk.1.gz ] ||
+    fail "man does not find the Russian page of nolk"
 /usr/bin/nolk-text detect "$WORK/paths" | grep -q "	65001	UNIX$" || fail "nolk-text does not run"
 
 start_x

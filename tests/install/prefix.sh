@@ -10,7 +10,8 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || fail "cmake --install 
 for path in bin/nolk bin/nolk-text share/nolk/skins/Xito.skn share/nolk/snippets \
     share/applications/nolk.desktop share/icons/hicolor/scalable/apps/nolk.svg \
     share/metainfo/org.example.nolk.metainfo.xml share/man/man1/nolk.1.gz \
-    share/man/man1/nolk-text.1.gz share/bash-completion/completions/nolk-text \
+    share/man/man1/nolk-text.1.gz share/man/ru/man1/nolk.1.gz share/man/ru/man1/nolk-text.1.gz \
+    share/bash-completion/completions/nolk-text \
     share/doc/nolk/copyright share/doc/nolk/changelog.gz; do
     [ -e "$PREFIX/$path" ] || fail "$path is not installed"
 done
