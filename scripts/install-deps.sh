@@ -12,6 +12,8 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales
     ccache ripgrep
+    dpkg-dev fakeroot lintian file
+    desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion
 )
 
 missing=()
