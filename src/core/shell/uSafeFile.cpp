@@ -284,7 +284,10 @@ void WriteInPlace(const std::string& target, const TByteProducer& produce, const
         throw;
     }
     ::unlink(backup.c_str());
-    SyncFolder(FolderOf(backup));
+    const std::string backupFolder = FolderOf(backup);
+    SyncFolder(backupFolder);
+    if (backupFolder != FolderOf(target))
+        RemoveStaleTemps(backupFolder);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -273,26 +274,53 @@ TEST_F(SafeFile, StaleTemporaryFileOfAnotherUserStays) {
     EXPECT_EQ(Content(name), "theirs");
 }
 
+// A folder the unprivileged user may not write, holding doc.txt that the user may, and a cache
+// folder of that user's that the checks name in XDG_CACHE_HOME.
+class SafeFileClosedFolder : public SafeFile {
+protected:
+    void SetUp() override {
+        SafeFile::SetUp();
+        fs::create_directory(closed);
+        fs::create_directory(cache);
+        ::chmod(folder.Path().c_str(), 0755);
+        const char* saved = std::getenv("XDG_CACHE_HOME");
+        savedCache = saved ? std::optional<std::string>(saved) : std::nullopt;
+    }
+    void Close(std::string_view content) {
+        Put(file, content);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(cache.c_str(), kNobody, kNobody), 0);
+        }
+        ::chmod(closed.c_str(), 0555);
+    }
+    // Runs check as the unprivileged user with the cache folder set.
+    int RunClosed(const std::function<int()>& check) {
+        const int result = RunUnprivileged([&] {
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            const int code = check();
+            if (savedCache)
+                ::setenv("XDG_CACHE_HOME", savedCache->c_str(), 1);
+            else
+                ::unsetenv("XDG_CACHE_HOME");
+            return code;
+        });
+        ::chmod(closed.c_str(), 0755);
+        return result;
+    }
+
+    const std::string closed = folder.File("closed");
+    const std::string cache = folder.File("cache");
+    const std::string file = closed + "/doc.txt";
+    std::optional<std::string> savedCache;
+};
+
 // Exit codes of the unprivileged check below.
 enum { kSaved, kNotSaved, kNoBackupInCache, kBackupBeside };
 
-TEST_F(SafeFile, WritableFileInAClosedFolderIsRewrittenWithItsBackupInTheCache) {
-    const std::string closed = folder.File("closed");
-    const std::string cache = folder.File("cache");
-    fs::create_directory(closed);
-    fs::create_directory(cache);
-    const std::string file = closed + "/doc.txt";
-    Put(file, "old");
-    ::chmod(folder.Path().c_str(), 0755);
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(cache.c_str(), kNobody, kNobody), 0);
-    }
-    ::chmod(closed.c_str(), 0555);
-    const char* savedCache = std::getenv("XDG_CACHE_HOME");
-    const std::string restore = savedCache ? savedCache : "";
-    const int result = RunUnprivileged([&] {
-        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+TEST_F(SafeFileClosedFolder, WritableFileIsRewrittenWithItsBackupInTheCache) {
+    Close("old");
+    const int result = RunClosed([&] {
         int code = kSaved;
         try {
             WriteFileAtomic(file, Watched("new", [&](int pass) {
@@ -306,17 +334,23 @@ TEST_F(SafeFile, WritableFileInAClosedFolderIsRewrittenWithItsBackupInTheCache) 
         } catch (const std::exception&) {
             code = kNotSaved;
         }
-        if (savedCache)
-            ::setenv("XDG_CACHE_HOME", restore.c_str(), 1);
-        else
-            ::unsetenv("XDG_CACHE_HOME");
         return code;
     });
-    ::chmod(closed.c_str(), 0755);
     EXPECT_EQ(result, kSaved);
     EXPECT_EQ(Content(file), "new");
     EXPECT_EQ(Names(closed), std::set<std::string>{"doc.txt"});
     EXPECT_TRUE(Names(cache + "/nolk").empty());
+}
+
+TEST_F(SafeFileClosedFolder, KilledRewriteIsReportedFromTheCache) {
+    Close(std::string(2 << 20, 'o'));
+    const int result = RunClosed([&] {
+        KillDuringRewrite(file);
+        const std::vector<std::string> left = FindLeftBackups(file);
+        return left.size() == 1 && left[0].starts_with(cache + "/nolk/doc.txt.") ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Names(closed), std::set<std::string>{"doc.txt"});
 }
 
 // Names as long as a file system takes, in letters of one, two and three bytes.
