@@ -1,4 +1,4 @@
-// Crash-safe file writing: a file is either its old content or its new one, never a torn mix.
+// Crash-safe writing: old content or new, and a whole backup while a file is rewritten in place.
 #pragma once
 
 #include <functional>
