@@ -9,6 +9,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
 #include "core/shell/uFileRange.h"
+#include "core/shell/uOwnFiles.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
@@ -58,6 +59,13 @@ std::pair<int64_t, int64_t> ChosenPart(int64_t size, int64_t begin, int64_t end)
     if (end > 0)
         return {std::min(end, size), size - std::min(end, size)};
     return {0, begin > 0 ? std::min(begin, size) : size};
+}
+// A save of the file cut off by a crash left its old content aside: the user is told where,
+// over the document as it now reads.
+void TellLeftBackups(const QString& path) {
+    const std::string name = U8(QStr(ShortFileName(U16(path), 25)));
+    for (const std::string& backup : FindLeftBackups(U8(path)))
+        ShowMessageFrm(QStr(LeftBackupMessage(name, backup)), miExclamation, mbOK);
 }
 } // namespace
 
@@ -162,6 +170,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     ActivateDocument(window);
     UpdateCaption();
     RequestUpdate();
+    if (!fileName.isEmpty())
+        TellLeftBackups(window->AFileName);
     return window;
 }
 
