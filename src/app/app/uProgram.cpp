@@ -3,7 +3,9 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocalSocket>
+#include <QTranslator>
 
 #include "app/fSplash.h"
 #include "core/settings/uIniFile.h"
@@ -16,11 +18,27 @@
 
 namespace nolk {
 
+namespace {
+// The program speaks Russian whatever the system locale, and so do the toolkit's own texts
+// (file dialogs, edit-box menus, the editor control's menu). A missing catalogue leaves English.
+void LoadToolkitTranslations(QCoreApplication& app) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_ru", "qscintilla_ru"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLatin1String(catalogue), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("nolk"));
     setApplicationVersion(QStringLiteral("5.0.1.2"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    LoadToolkitTranslations(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

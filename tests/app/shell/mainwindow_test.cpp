@@ -1,8 +1,12 @@
 // The main window: tabs and tags, status bar, zoom, recent files, settings at start and end.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -366,6 +370,24 @@ private slots:
         QVERIFY(stored.contains("btnNew=0"));
         QVERIFY(stored.contains("btnPrint=0"));
         QVERIFY(stored.contains("Separator6=1"));
+    }
+
+    void toolkitTextsAreRussian() {
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QString entries;
+        for (QAction* entry : menu->actions())
+            entries += '|' + entry->text().remove('&');
+        // "Отменить действие" in this toolkit's catalogue.
+        for (const char* caption : {"|Отменить", "|Вырезать", "|Вставить"})
+            QVERIFY2(entries.contains(QString::fromUtf8(caption)), qPrintable(entries));
+        QFileDialog save;
+        save.setOption(QFileDialog::DontUseNativeDialog);
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        auto* buttons = save.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'),
+                 QStringLiteral("Отмена"));
     }
 };
 
