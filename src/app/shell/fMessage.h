@@ -19,6 +19,8 @@ class TMessageFrm : public QDialog {
 public:
     explicit TMessageFrm(QWidget* parent = nullptr);
     void Setup(const QString& text, int icon, int buttons);
+    // The message as it was given; the label shows it with one line break per CR/LF pair.
+    const QString& Text() const { return AText; }
 
     QLabel* imgIcon;
     QLabel* lblMessage;
@@ -29,6 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString AText;
 };
 
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = false);
