@@ -213,7 +213,6 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SynEdit->setEdgeColumn(settings.RightEdge);
     SynEdit->setEdgeColor(FromColorRef(settings.RightEdgeColor));
-    SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
     SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
                                  FromColorRef(settings.GutterBorder));
     ABackground = FromColorRef(settings.BG);
@@ -228,19 +227,23 @@ void TEditorFrm::ReadSetting() {
     ABookmarkColor = settings.HighLineBG;
     SynEdit->setMarkerBackgroundColor(FromColorRef(ABookmarkColor), kMarkBookmark);
     SynEdit->SendScintilla(Sci::SCI_INDICSETFORE, kOccurrenceIndicator, FromColorRef(AFindColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(ABracketColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(0xFFFFFF - ABracketColor));
+    ApplyBracketStyle();
     pnlRuler->setVisible(settings.Ruler);
     ApplyFont();
     AShowLineNumbers = settings.GutterShowLineNumbers;
     AGutterWidth = settings.GutterWidth;
     // Inverted: numbering every line turns the stepped numbering off.
-    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterBG),
-                   FromColorRef(settings.GutterGradientBegin),
+    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterFG),
+                   FromColorRef(settings.GutterBG), FromColorRef(settings.GutterGradientBegin),
                    FromColorRef(settings.GutterGradientEnd));
     ApplyLineNumbers();
+}
+
+void TEditorFrm::ApplyBracketStyle() {
+    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(ABracketColor));
+    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(0xFFFFFF - ABracketColor));
 }
 
 void TEditorFrm::ShowLineNumbers(bool on) {
@@ -571,6 +574,10 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         SynEdit->setLexer(lexer);
     }
     delete old;
+    // Leaving a lexer resets the editor's own styles: the gutter and the bracket keep the
+    // settings' colours.
+    AGutter->Recolour();
+    ApplyBracketStyle();
     if (ACssOverlay) {
         ACssOverlay->Clear();
         delete ACssOverlay;

@@ -137,6 +137,7 @@ protected:
 private:
     void ApplyFont();
     void ApplyLineNumbers();
+    void ApplyBracketStyle();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
     void MarkLines(int first, int last); // 0-based, both included
