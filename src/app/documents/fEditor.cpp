@@ -110,6 +110,7 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     connect(SynEdit, &QsciScintilla::cursorPositionChanged, this, [this] {
         NoteLastModified();
         PaintOccurrences();
+        ShowCaretLine();
     });
     connect(SynEdit, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this] {
         // The word is selected once the click has been handled.
@@ -548,6 +549,13 @@ void TEditorFrm::PaintBookmarks() {
         if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
     }
+    ShowCaretLine();
+}
+
+void TEditorFrm::ShowCaretLine() {
+    // The editor paints the active line over a marker's background; a bookmarked line shows its
+    // own colour instead, so Ctrl+F2 is seen at once.
+    SynEdit->setCaretLineVisible(!IsLineBookmarked(CaretXY().Line));
 }
 
 void TEditorFrm::GotoLastModified() {

@@ -148,6 +148,7 @@ private:
     void AppendToEditor(std::string_view text);
     void PaintOccurrences();
     void PaintBookmarks();
+    void ShowCaretLine();
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;

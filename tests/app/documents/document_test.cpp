@@ -52,6 +52,36 @@ private slots:
         QCOMPARE(document->CaretXY().Line, 4);
     }
 
+    // The bookmark's colour shows on the caret's line too; the active line's colour elsewhere.
+    void bookmarkColourShowsOnTheCaretLine() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        editor->setText("a\nb\nc");
+        auto colourOfLine = [editor](int line) {
+            const long start =
+                editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
+            const int y =
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) +
+                editor->textHeight(line - 1) / 2;
+            return editor->viewport()->grab().toImage().pixelColor(200, y);
+        };
+        const QColor bookmark(0xFF, 0xFF, 0x00); // HighLineBG 0x00FFFF
+        const QColor activeLine(0xF5, 0xF5, 0xF5);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), activeLine);
+        Command(main, "actEditMarks")->trigger();
+        QCOMPARE(colourOfLine(2), bookmark);
+        document->SetCaretXY({1, 3});
+        QCOMPARE(colourOfLine(2), bookmark);
+        QCOMPARE(colourOfLine(3), activeLine);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), bookmark);
+        emit editor->marginClicked(0, 1, Qt::NoModifier);
+        QCOMPARE(colourOfLine(2), activeLine);
+    }
+
     void changedLinesAndTheLastPlaceOfEditing() {
         test::TTestProgram program;
         const QString path = program.MakeFile("lines.txt", "one\ntwo\nthree\n");

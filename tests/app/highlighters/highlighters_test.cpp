@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <cstdlib>
