@@ -22,6 +22,7 @@
 #include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
 #include "documents/uGutter.h"
+#include "documents/uLineEnds.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
@@ -93,6 +94,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->viewport()->installEventFilter(this);
     SynEdit->installEventFilter(this);
     AGutter = new TGutter(SynEdit);
+    AEolMarks = new TLineEndMarks(SynEdit);
+    ShowLineBreak();
     AStrikeOut = new TStrikeOut(SynEdit);
     pnlRuler = new TRulerPanel(SynEdit, body);
     connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
@@ -195,9 +198,7 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setTabIndents(settings.TabIndent);
     SynEdit->setBackspaceUnindents(settings.SmartTabsDelete);
     ASmartTabs = settings.SmartTabs;
-    SynEdit->setWhitespaceVisibility(settings.ShowSpecialChars ? QsciScintilla::WsVisible
-                                                               : QsciScintilla::WsInvisible);
-    SynEdit->setEolVisibility(settings.ShowSpecialChars);
+    ShowSpecialChars(settings.ShowSpecialChars);
     AShowBracket = settings.ShowBracket;
     ASaveCaretXY = settings.SaveCaretXY;
     AFindItem = settings.SelectedFindItem;
@@ -222,6 +223,9 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setColor(AForeground);
     SynEdit->setSelectionBackgroundColor(FromColorRef(settings.SelectedBG));
     SynEdit->setSelectionForegroundColor(FromColorRef(settings.SelectedFG));
+    AEolMarks->SetSelectionColours(FromColorRef(settings.SelectedFG),
+                                   FromColorRef(settings.SelectedBG));
+    ShowLineBreak();
     SynEdit->setCaretLineBackgroundColor(FromColorRef(settings.ActiveLineBG));
     ABracketColor = settings.BracketBG;
     AFindColor = settings.FindBG;
@@ -238,6 +242,19 @@ void TEditorFrm::ReadSetting() {
                    FromColorRef(settings.GutterBG), FromColorRef(settings.GutterGradientBegin),
                    FromColorRef(settings.GutterGradientEnd));
     ApplyLineNumbers();
+}
+
+void TEditorFrm::ShowSpecialChars(bool on) {
+    SynEdit->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    AEolMarks->SetShown(on);
+}
+
+void TEditorFrm::ShowLineBreak() {
+    AEolMarks->SetLineBreak(ALineBreak);
+}
+
+QString TEditorFrm::LineEndMark() const {
+    return AEolMarks->Mark();
 }
 
 void TEditorFrm::ApplyBracketStyle() {

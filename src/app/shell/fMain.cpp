@@ -422,6 +422,8 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
 
 void TMainFrm::actListUpdate() {
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
+    if (TEditorFrm* document = ActiveDocument())
+        document->ShowLineBreak();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);
