@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -441,6 +442,15 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
     }
     RunGuarded(this, [this] { SaveMainSettings(); });
     event->accept();
+}
+
+bool TMainFrm::event(QEvent* event) {
+    // A hint goes beside the panels: the toolkit would hide them all behind it.
+    if (event->type() == QEvent::StatusTip) {
+        sbMain->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainFrm::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -183,6 +184,30 @@ private slots:
         document->ACodePage = 12345; // not in the menu: the caption stays
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
+    }
+
+    // Hovering a toolbar button shows its hint beside the panels, which stay in view.
+    void hintLeavesThePanelsInView() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        main.actListUpdate();
+        TStatusBar* bar = main.StatusBar();
+        auto* button = main.findChild<QToolButton*>("btnNew");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(bar->sbHint->text(), Command(main, "actFileNew")->statusTip());
+        QVERIFY(!bar->sbHint->text().isEmpty());
+        QVERIFY(bar->currentMessage().isEmpty());
+        for (QWidget* panel :
+             {static_cast<QWidget*>(bar->sbCaretXY), static_cast<QWidget*>(bar->sbLineBreak),
+              static_cast<QWidget*>(bar->sbCodePage), static_cast<QWidget*>(bar->sbFileName),
+              static_cast<QWidget*>(bar->sbHint)})
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+        QCOMPARE(bar->sbCaretXY->text(), QStringLiteral("С: 1, К: 1 "));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        QCOMPARE(bar->sbHint->text(), QString());
     }
 
     void statusMenusChangeTheDocumentOnly() {
