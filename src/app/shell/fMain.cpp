@@ -24,6 +24,7 @@
 #include "core/settings/uMainSettings.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
+#include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
 #include "documents/uChangeWatch.h"
 #include "documents/uDocumentCommands.h"
@@ -243,7 +244,7 @@ void TMainFrm::LoadMainSettings() {
     context.stayOnTop = ACommands->Action("actViewStayOnTop")->isChecked();
     const TMainSettings main = ReadMainSettings(TIniFile(U8(settings + QStr(kMainIni))), context);
     if (main.Width > 0 && main.Height > 0)
-        setGeometry(main.Left, main.Top, main.Width, main.Height);
+        PlaceWindow(QRect(main.Left, main.Top, main.Width, main.Height));
     if (main.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     mruFiles.SetMaxCount(main.FileHistory);
@@ -261,6 +262,22 @@ void TMainFrm::LoadMainSettings() {
     RebuildRecentMenu();
     AToolBar->LoadVisibility(settings + QStr(kTBButtonIni));
     ApplyStoredShortcuts(*ACommands, settings + QStr(kShortcutsIni));
+}
+
+void TMainFrm::PlaceWindow(const QRect& stored) {
+    // The screen the bounds lie on; bounds on no screen come to the main one.
+    QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const TWindowBounds fitted =
+        FitToScreen({stored.x(), stored.y(), stored.width(), stored.height()},
+                    {area.x(), area.y(), area.width(), area.height()},
+                    {inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom()});
+    setGeometry(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TMainFrm::SaveMainSettings() {
@@ -442,6 +459,15 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
     }
     RunGuarded(this, [this] { SaveMainSettings(); });
     event->accept();
+}
+
+void TMainFrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only now is the window manager's frame known: it must fit on the screen as well.
+    if (!APlacedWithFrame && !isMaximized() && frameGeometry() != geometry()) {
+        APlacedWithFrame = true;
+        PlaceWindow(geometry());
+    }
 }
 
 bool TMainFrm::event(QEvent* event) {

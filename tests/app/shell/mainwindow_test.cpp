@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -70,6 +71,38 @@ private slots:
                              "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
         TMainFrm& main = program.Start();
         QCOMPARE(main.geometry(), QRect(40, 30, 700, 500));
+    }
+
+    // Bounds stored at another scale or on a larger screen are cut to the screen's free area.
+    void storedBoundsFitTheScreen_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("larger than the screen") << QRect(150, 75, 1949, 1275);
+        QTest::newRow("partly off the screen") << QRect(-300, 400, 500, 400);
+    }
+    void storedBoundsFitTheScreen() {
+        QFETCH(QRect, stored);
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini",
+                             QStringLiteral("[Main]\r\nLeft=%1\r\nTop=%2\r\nWidth=%3\r\n"
+                                            "Height=%4\r\n")
+                                 .arg(stored.x())
+                                 .arg(stored.y())
+                                 .arg(stored.width())
+                                 .arg(stored.height())
+                                 .toUtf8());
+        TMainFrm& main = program.Start();
+        const QRect screen = main.screen()->availableGeometry();
+        QVERIFY(screen.width() < 1949 && screen.height() < 1275);
+        QVERIFY2(screen.contains(main.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(main.x())
+                                                                       .arg(main.y())
+                                                                       .arg(main.width())
+                                                                       .arg(main.height())));
+        // What fits is kept; what does not takes the whole free area.
+        if (stored.width() < screen.width())
+            QCOMPARE(main.size(), stored.size());
+        else
+            QCOMPARE(main.frameGeometry().size(), screen.size());
     }
 
     void maximisedWindowStoresItsRestoredBounds() {
