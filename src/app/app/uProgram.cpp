@@ -11,6 +11,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "platform/uSingleInstance.h"
+#include "settings/uSkins.h"
 #include "shell/fMain.h"
 #include "shell/uErrorReport.h"
 #include "shell/uImages.h"
@@ -38,6 +39,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral("5.0.1.2"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    setStyle(CreateSkinStyle());
     LoadToolkitTranslations(*this);
 }
 

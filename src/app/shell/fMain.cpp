@@ -15,8 +15,10 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -250,6 +252,9 @@ void TMainFrm::LoadMainSettings() {
     mruFiles.SetMaxCount(main.FileHistory);
     AShowHistoryPathFile = main.ShowHistoryPathFile;
     LoadSkin(QStr(main.Skins));
+    if (auto* chevron = tbMain->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        chevron->setIcon(
+            SkinGlyph(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
     if (main.ExitEsc)
         ACommands->SetShortCut("actExit", TShortCut(vkEscape));
     AFileChanged = main.FileChange;
