@@ -571,8 +571,11 @@ void TEditorFrm::PaintBookmarks() {
 
 void TEditorFrm::ShowCaretLine() {
     // The editor paints the active line over a marker's background; a bookmarked line shows its
-    // own colour instead, so Ctrl+F2 is seen at once.
-    SynEdit->setCaretLineVisible(!IsLineBookmarked(CaretXY().Line));
+    // own colour instead, so Ctrl+F2 is seen at once. Switched only on a change: the editor lays
+    // its lines out again each time.
+    const bool visible = !IsLineBookmarked(CaretXY().Line);
+    if (bool(SynEdit->SendScintilla(Sci::SCI_GETCARETLINEVISIBLE)) != visible)
+        SynEdit->setCaretLineVisible(visible);
 }
 
 void TEditorFrm::GotoLastModified() {
