@@ -6,6 +6,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins
     libqscintilla2-qt6-dev
+    qt6-translations-l10n libqscintilla2-qt6-l10n
     libicu-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick

@@ -22,6 +22,7 @@
 #include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
 #include "documents/uGutter.h"
+#include "documents/uLineEnds.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
@@ -93,6 +94,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->viewport()->installEventFilter(this);
     SynEdit->installEventFilter(this);
     AGutter = new TGutter(SynEdit);
+    AEolMarks = new TLineEndMarks(SynEdit);
+    ShowLineBreak();
     AStrikeOut = new TStrikeOut(SynEdit);
     pnlRuler = new TRulerPanel(SynEdit, body);
     connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
@@ -110,6 +113,7 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     connect(SynEdit, &QsciScintilla::cursorPositionChanged, this, [this] {
         NoteLastModified();
         PaintOccurrences();
+        ShowCaretLine();
     });
     connect(SynEdit, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this] {
         // The word is selected once the click has been handled.
@@ -194,9 +198,7 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setTabIndents(settings.TabIndent);
     SynEdit->setBackspaceUnindents(settings.SmartTabsDelete);
     ASmartTabs = settings.SmartTabs;
-    SynEdit->setWhitespaceVisibility(settings.ShowSpecialChars ? QsciScintilla::WsVisible
-                                                               : QsciScintilla::WsInvisible);
-    SynEdit->setEolVisibility(settings.ShowSpecialChars);
+    ShowSpecialChars(settings.ShowSpecialChars);
     AShowBracket = settings.ShowBracket;
     ASaveCaretXY = settings.SaveCaretXY;
     AFindItem = settings.SelectedFindItem;
@@ -213,7 +215,6 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SynEdit->setEdgeColumn(settings.RightEdge);
     SynEdit->setEdgeColor(FromColorRef(settings.RightEdgeColor));
-    SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
     SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
                                  FromColorRef(settings.GutterBorder));
     ABackground = FromColorRef(settings.BG);
@@ -222,25 +223,45 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setColor(AForeground);
     SynEdit->setSelectionBackgroundColor(FromColorRef(settings.SelectedBG));
     SynEdit->setSelectionForegroundColor(FromColorRef(settings.SelectedFG));
+    AEolMarks->SetSelectionColours(FromColorRef(settings.SelectedFG),
+                                   FromColorRef(settings.SelectedBG));
+    ShowLineBreak();
     SynEdit->setCaretLineBackgroundColor(FromColorRef(settings.ActiveLineBG));
     ABracketColor = settings.BracketBG;
     AFindColor = settings.FindBG;
     ABookmarkColor = settings.HighLineBG;
     SynEdit->setMarkerBackgroundColor(FromColorRef(ABookmarkColor), kMarkBookmark);
     SynEdit->SendScintilla(Sci::SCI_INDICSETFORE, kOccurrenceIndicator, FromColorRef(AFindColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(ABracketColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(0xFFFFFF - ABracketColor));
+    ApplyBracketStyle();
     pnlRuler->setVisible(settings.Ruler);
     ApplyFont();
     AShowLineNumbers = settings.GutterShowLineNumbers;
     AGutterWidth = settings.GutterWidth;
     // Inverted: numbering every line turns the stepped numbering off.
-    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterBG),
-                   FromColorRef(settings.GutterGradientBegin),
+    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterFG),
+                   FromColorRef(settings.GutterBG), FromColorRef(settings.GutterGradientBegin),
                    FromColorRef(settings.GutterGradientEnd));
     ApplyLineNumbers();
+}
+
+void TEditorFrm::ShowSpecialChars(bool on) {
+    SynEdit->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    AEolMarks->SetShown(on);
+}
+
+void TEditorFrm::ShowLineBreak() {
+    AEolMarks->SetLineBreak(ALineBreak);
+}
+
+QString TEditorFrm::LineEndMark() const {
+    return AEolMarks->Mark();
+}
+
+void TEditorFrm::ApplyBracketStyle() {
+    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(ABracketColor));
+    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(0xFFFFFF - ABracketColor));
 }
 
 void TEditorFrm::ShowLineNumbers(bool on) {
@@ -545,6 +566,16 @@ void TEditorFrm::PaintBookmarks() {
         if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
     }
+    ShowCaretLine();
+}
+
+void TEditorFrm::ShowCaretLine() {
+    // The editor paints the active line over a marker's background; a bookmarked line shows its
+    // own colour instead, so Ctrl+F2 is seen at once. Switched only on a change: the editor lays
+    // its lines out again each time.
+    const bool visible = !IsLineBookmarked(CaretXY().Line);
+    if (bool(SynEdit->SendScintilla(Sci::SCI_GETCARETLINEVISIBLE)) != visible)
+        SynEdit->setCaretLineVisible(visible);
 }
 
 void TEditorFrm::GotoLastModified() {
@@ -571,6 +602,10 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         SynEdit->setLexer(lexer);
     }
     delete old;
+    // Leaving a lexer resets the editor's own styles: the gutter and the bracket keep the
+    // settings' colours.
+    AGutter->Recolour();
+    ApplyBracketStyle();
     if (ACssOverlay) {
         ACssOverlay->Clear();
         delete ACssOverlay;

@@ -21,6 +21,7 @@ namespace nolk {
 
 class TCssOverlay;
 class TGutter;
+class TLineEndMarks;
 class TStrikeOut;
 class TRulerPanel;
 class THighlighter;
@@ -48,6 +49,11 @@ public:
     void SetFontSize(int size);
     // The line-number switch of the gutter, kept until the settings are read again.
     void ShowLineNumbers(bool on);
+    // Spaces, tabs and line ends shown; a line end is marked as the document writes it.
+    void ShowSpecialChars(bool on);
+    // Brings the line-end marks in step with ALineBreak (the idle update calls it).
+    void ShowLineBreak();
+    QString LineEndMark() const;
     bool IsModified() const;
     void SetModified(bool modified);
     bool FileExists() const;
@@ -137,6 +143,7 @@ protected:
 private:
     void ApplyFont();
     void ApplyLineNumbers();
+    void ApplyBracketStyle();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
     void MarkLines(int first, int last); // 0-based, both included
@@ -147,6 +154,7 @@ private:
     void AppendToEditor(std::string_view text);
     void PaintOccurrences();
     void PaintBookmarks();
+    void ShowCaretLine();
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;
@@ -155,6 +163,7 @@ private:
 
     TRulerPanel* pnlRuler = nullptr;
     TGutter* AGutter = nullptr;
+    TLineEndMarks* AEolMarks = nullptr;
     TCssOverlay* ACssOverlay = nullptr;
     TStrikeOut* AStrikeOut = nullptr;
     bool ASmartTabs = false;

@@ -61,15 +61,23 @@ void TGutter::Refresh() {
     Relabel();
 }
 
-void TGutter::Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end) {
+void TGutter::Apply(bool allLines, bool gradient, QColor numbers, QColor background, QColor begin,
+                    QColor end) {
     AAllLines = allLines;
     auto* shade = static_cast<TGutterShade*>(AShade);
     shade->Begin = begin;
     shade->End = end;
-    AEditor->setMarginsBackgroundColor(gradient ? QColor(Qt::white) : background);
+    ANumbers = numbers;
+    ABackground = gradient ? QColor(Qt::white) : background;
+    Recolour();
     AShade->setVisible(gradient);
     PlaceShade();
     AShade->update();
+}
+
+void TGutter::Recolour() {
+    AEditor->setMarginsForegroundColor(ANumbers);
+    AEditor->setMarginsBackgroundColor(ABackground);
 }
 
 void TGutter::SetNumbers(bool on) {

@@ -16,7 +16,10 @@ public:
 
     // allLines: a number on every line, else on the first, every tenth and the caret's line.
     // gradient: drawn left to right from begin to end over the gutter's colour background.
-    void Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end);
+    void Apply(bool allLines, bool gradient, QColor numbers, QColor background, QColor begin,
+               QColor end);
+    // Gives the margins their colours again: a new lexer resets the editor's styles.
+    void Recolour();
     // Whether margin 0 shows numbers at all; the caller has just made it a number margin or none.
     void SetNumbers(bool on);
     // Labels the lines in view again (after a load, which tells of no lines added).
@@ -31,6 +34,8 @@ private:
 
     QsciScintilla* AEditor;
     QWidget* AShade;
+    QColor ANumbers = Qt::black;
+    QColor ABackground = Qt::white; // under the gradient: white, so the gradient shows as it is
     bool AAllLines = true; // asked for every line numbered
     bool AStepped = false; // margin 0 carries the stepped labels now
     int ACaretLine = -1;

@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -23,6 +26,7 @@
 #include "core/settings/uMainSettings.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
+#include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
 #include "documents/uChangeWatch.h"
 #include "documents/uDocumentCommands.h"
@@ -242,12 +246,15 @@ void TMainFrm::LoadMainSettings() {
     context.stayOnTop = ACommands->Action("actViewStayOnTop")->isChecked();
     const TMainSettings main = ReadMainSettings(TIniFile(U8(settings + QStr(kMainIni))), context);
     if (main.Width > 0 && main.Height > 0)
-        setGeometry(main.Left, main.Top, main.Width, main.Height);
+        PlaceWindow(QRect(main.Left, main.Top, main.Width, main.Height));
     if (main.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     mruFiles.SetMaxCount(main.FileHistory);
     AShowHistoryPathFile = main.ShowHistoryPathFile;
     LoadSkin(QStr(main.Skins));
+    if (auto* chevron = tbMain->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        chevron->setIcon(
+            SkinGlyph(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
     if (main.ExitEsc)
         ACommands->SetShortCut("actExit", TShortCut(vkEscape));
     AFileChanged = main.FileChange;
@@ -260,6 +267,22 @@ void TMainFrm::LoadMainSettings() {
     RebuildRecentMenu();
     AToolBar->LoadVisibility(settings + QStr(kTBButtonIni));
     ApplyStoredShortcuts(*ACommands, settings + QStr(kShortcutsIni));
+}
+
+void TMainFrm::PlaceWindow(const QRect& stored) {
+    // The screen the bounds lie on; bounds on no screen come to the main one.
+    QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const TWindowBounds fitted =
+        FitToScreen({stored.x(), stored.y(), stored.width(), stored.height()},
+                    {area.x(), area.y(), area.width(), area.height()},
+                    {inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom()});
+    setGeometry(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TMainFrm::SaveMainSettings() {
@@ -422,6 +445,8 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
 
 void TMainFrm::actListUpdate() {
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
+    if (TEditorFrm* document = ActiveDocument())
+        document->ShowLineBreak();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);
@@ -439,6 +464,24 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
     }
     RunGuarded(this, [this] { SaveMainSettings(); });
     event->accept();
+}
+
+void TMainFrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only now is the window manager's frame known: it must fit on the screen as well.
+    if (!APlacedWithFrame && !isMaximized() && frameGeometry() != geometry()) {
+        APlacedWithFrame = true;
+        PlaceWindow(geometry());
+    }
+}
+
+bool TMainFrm::event(QEvent* event) {
+    // A hint goes beside the panels: the toolkit would hide them all behind it.
+    if (event->type() == QEvent::StatusTip) {
+        sbMain->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainFrm::changeEvent(QEvent* event) {

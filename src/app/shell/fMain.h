@@ -84,6 +84,8 @@ signals:
     void DocumentsChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -101,6 +103,8 @@ private:
     void OnDocumentClosed(int tag);
     void UpdateCaption();
     bool EvaluateRule(TStateRule rule) const;
+    // Stored bounds, as far as they fit the screen they lie on with the window's frame.
+    void PlaceWindow(const QRect& stored);
 
     QWidget* pnlMain = nullptr;
     TMenuButton* btnMenu = nullptr;
@@ -123,6 +127,7 @@ private:
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
     bool ASettingsSaved = false;
+    bool APlacedWithFrame = false;
     int ALastTabIndex = -1;
     int AHighlighterNoTypeFile = -1;
 };

@@ -48,6 +48,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
                      [parent, result] { static_cast<QDialog*>(parent)->done(result); });
     return button;
 }
+
+// Formats break lines with "\n\r" (also "\r\n" or a lone CR); a label would show the CR as a
+// stray space at the start of the next line.
+QString WithLineBreaks(QString text) {
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace('\r', '\n');
+    return text;
+}
 } // namespace
 
 void SetMessageResponder(TMessageResponder responder) {
@@ -101,7 +110,8 @@ TMessageFrm::TMessageFrm(QWidget* parent) : QDialog(parent) {
 }
 
 void TMessageFrm::Setup(const QString& text, int icon, int buttons) {
-    lblMessage->setText(text);
+    AText = text;
+    lblMessage->setText(WithLineBreaks(text));
     // A text longer than the label's few lines (a reason line, a path) makes the box taller.
     const int extra = std::max(0, lblMessage->heightForWidth(kMessageWidth) - kMessageHeight);
     lblMessage->resize(kMessageWidth, kMessageHeight + extra);

@@ -18,6 +18,24 @@ namespace {
 QAction* Command(TMainFrm& main, const char* name) {
     return main.Commands().Action(name);
 }
+
+// The width of the dark mark right of the first line's end: its widest row, above or below its
+// letters.
+int MarkWidth(QsciScintilla& editor) {
+    using Sci = QsciScintillaBase;
+    const long end = editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, 0L);
+    const int x = int(editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, end));
+    const int top = int(editor.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, end));
+    const QImage image = editor.viewport()->grab().toImage();
+    int widest = 0;
+    for (int row = top; row < top + editor.textHeight(0); ++row) {
+        int width = 0;
+        for (int column = x; column < x + 200 && column < image.width(); ++column)
+            width += qGray(image.pixel(column, row)) < 96 ? 1 : 0;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
 } // namespace
 
 class TDocumentTest : public QObject {
@@ -50,6 +68,71 @@ private slots:
         document->SetCaretXY({1, 1});
         Command(main, "actFindMarks")->trigger();
         QCOMPARE(document->CaretXY().Line, 4);
+    }
+
+    // The bookmark's colour shows on the caret's line too; the active line's colour elsewhere.
+    void bookmarkColourShowsOnTheCaretLine() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        editor->setText("a\nb\nc");
+        auto colourOfLine = [editor](int line) {
+            const long start =
+                editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
+            const int y =
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) +
+                editor->textHeight(line - 1) / 2;
+            return editor->viewport()->grab().toImage().pixelColor(200, y);
+        };
+        const QColor bookmark(0xFF, 0xFF, 0x00); // HighLineBG 0x00FFFF
+        const QColor activeLine(0xF5, 0xF5, 0xF5);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), activeLine);
+        Command(main, "actEditMarks")->trigger();
+        QCOMPARE(colourOfLine(2), bookmark);
+        document->SetCaretXY({1, 3});
+        QCOMPARE(colourOfLine(2), bookmark);
+        QCOMPARE(colourOfLine(3), activeLine);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), bookmark);
+        emit editor->marginClicked(0, 1, Qt::NoModifier);
+        QCOMPARE(colourOfLine(2), activeLine);
+    }
+
+    // The line ends shown among the special characters are those the document will write.
+    void lineEndsAreMarkedAsTheyWillBeSaved_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("DOS") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("CR LF");
+        QTest::newRow("UNIX") << QByteArray("one\ntwo\n") << QStringLiteral("LF");
+        QTest::newRow("MAC") << QByteArray("one\rtwo\r") << QStringLiteral("CR");
+    }
+    void lineEndsAreMarkedAsTheyWillBeSaved() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, mark);
+        test::TTestProgram program;
+        const QString path = program.MakeFile("ends.txt", content);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QsciScintilla* editor = document->Editor();
+        Command(main, "actViewSpecialChar")->trigger();
+        main.actListUpdate();
+        QCOMPARE(document->LineEndMark(), mark);
+        char shown[16] = {};
+        editor->SendScintilla(QsciScintillaBase::SCI_GETREPRESENTATION, "\n", shown);
+        QCOMPARE(QString::fromLatin1(shown), mark);
+        // The mark painted after the first line fills the room the editor keeps for its text.
+        const int room = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                   QsciScintillaBase::STYLE_CONTROLCHAR,
+                                                   mark.toLatin1().constData()));
+        QVERIFY2(std::abs(MarkWidth(*editor) - (room + 2)) <= 1, qPrintable(mark));
+        // A line break chosen in the status bar is marked at once.
+        main.findChild<QAction*>("mLineBreakUNIC")->trigger();
+        QCOMPARE(document->LineEndMark(), QStringLiteral("LF"));
+        const int lf = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                 QsciScintillaBase::STYLE_CONTROLCHAR, "LF"));
+        QVERIFY(std::abs(MarkWidth(*editor) - (lf + 2)) <= 1);
     }
 
     void changedLinesAndTheLastPlaceOfEditing() {
