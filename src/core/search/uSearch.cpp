@@ -32,12 +32,15 @@ std::u16string_view LetterEscape(char16_t c) {
 } // namespace
 
 std::u16string ExpandEscapes(std::u16string_view text) {
+    // Read from s at i, written to out: every escape makes its text no longer than itself, so a
+    // decimal escape's character is put back into s in place of its last digit and read again.
     std::u16string s(text);
+    std::u16string out;
+    out.reserve(s.size());
     size_t i = 0;
-    // Works in place: a decimal escape may make a backslash that starts the next escape.
     while (i + 1 < s.size()) {
         if (s[i] != u'\\') {
-            ++i;
+            out += s[i++];
             continue;
         }
         const char16_t next = s[i + 1];
@@ -49,24 +52,25 @@ std::u16string ExpandEscapes(std::u16string_view text) {
             for (size_t k = 0; k < n; ++k)
                 value = value * 10 + unsigned(s[i + 1 + k] - u'0');
             if (value < 256) {
-                s.replace(i, n + 1, 1, char16_t(value));
-                continue; // look at the new character again
+                i += n;
+                s[i] = char16_t(value); // looked at again
+                continue;
             }
-            s.erase(i, 1);
-            i += n;
+            out.append(s, i + 1, n);
+            i += n + 1;
             continue;
         }
         const std::u16string_view letter = LetterEscape(next);
-        if (!letter.empty()) {
-            s.replace(i, 2, letter);
-            i += letter.size();
-        } else {
-            // "\\" and any other character: that character, not looked at again
-            s.erase(i, 1);
-            ++i;
-        }
+        // "\\" and any other character: that character, not looked at again
+        if (letter.empty())
+            out += next;
+        else
+            out += letter;
+        i += 2;
     }
-    return s;
+    if (i < s.size())
+        out += s[i]; // a backslash that ends the text stays
+    return out;
 }
 
 void TSearch::SetFindString(std::u16string_view text) {
