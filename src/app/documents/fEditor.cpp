@@ -665,7 +665,7 @@ void TEditorFrm::ToggleBlocked() {
 }
 
 void TEditorFrm::SetRightEdge(int column) {
-    if (column <= 9)
+    if (column <= 9 || column > keys::EditorRightEdge.key.max)
         return;
     SynEdit->setEdgeColumn(column);
     TIniFile ini = MainIniFile();

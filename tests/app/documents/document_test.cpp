@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(document->LineState(1), TEditorFrm::lsSaved);
     }
 
-    void rulerClickSetsTheRightMarginAboveNine() {
+    void rulerClickSetsTheRightMarginWithinItsRange() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(QString());
@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(document->Editor()->edgeColumn(), 109);
         QVERIFY(!program.ReadSetting("Main.ini").contains("RightEdge"));
         clickColumn(10);
+        QCOMPARE(document->Editor()->edgeColumn(), 10);
+        QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+        // Past the setting's range (a ruler scrolled far to the right) nothing changes either.
+        document->SetRightEdge(1001);
         QCOMPARE(document->Editor()->edgeColumn(), 10);
         QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
     }
