@@ -698,6 +698,12 @@ bool TEditorFrm::SmartTab() {
     return false;
 }
 
+TEditorFrm::~TEditorFrm() {
+    // The gutter watches the editor's viewport: it goes while the editor is whole.
+    delete AGutter;
+    AGutter = nullptr;
+}
+
 bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
     if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress)
         OnTextChangeOrClick();

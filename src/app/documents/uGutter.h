@@ -9,6 +9,8 @@ class QWidget;
 
 namespace nolk {
 
+// Watches the editor's viewport, so its owner deletes it before the editor goes: no event of the
+// editor's teardown may reach it while the editor is half destroyed.
 class TGutter : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ private:
     void PlaceShade();
 
     QsciScintilla* AEditor;
+    QWidget* AViewport; // watched; told apart without asking the editor, which may be going
     QWidget* AShade;
     bool AAllLines = true; // asked for every line numbered
     bool AStepped = false; // margin 0 carries the stepped labels now

@@ -39,7 +39,7 @@ void ApplicationException(const QObject* sender, const QString& message) {
         const std::string header = ErrorLogHeader(SystemDescription(), kProgramVersion);
         // A log that cannot be written must not hide the message.
         AppendErrorLog(U8(GetErrorLogPath()), header, stamp + text);
-        ShowMessageFrm(QStr(text), miError, mbOK, false);
+        ShowMessageFrm(QStr(ErrorMessageShown(U8(message), U8(className))), miError, mbOK, false);
     } catch (...) {
     }
 }

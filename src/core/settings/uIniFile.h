@@ -12,11 +12,11 @@
 
 namespace nolk {
 
-// A write the file system refused; what() is "Unable to write to <path>".
+// A write the file system refused; what() is "Не удалось записать файл настроек "<path>"".
 class EIniFileException : public std::runtime_error {
 public:
     explicit EIniFileException(const std::string& path)
-        : std::runtime_error("Unable to write to " + path) {}
+        : std::runtime_error("Не удалось записать файл настроек \"" + path + "\"") {}
 };
 
 // Strings are UTF-8. Nothing is cached: a value written is seen by the next read of any object,

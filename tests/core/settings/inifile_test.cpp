@@ -209,7 +209,7 @@ TEST(IniFile, InterruptedWriteLeavesOldFileAndNoTemporaryFile) {
         ini.WriteInteger("Main", "Left", 2);
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Не удалось записать файл настроек \"" + path + "\"");
     }
     SetAtomicWriteHook(nullptr);
     EXPECT_EQ(GetBytes(path), "[Main]\r\nLeft=1\r\n");
@@ -225,7 +225,7 @@ TEST(IniFile, MissingFolderRefusesWrite) {
         ini.WriteInteger("Main", "Left", 1);
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Не удалось записать файл настроек \"" + path + "\"");
     }
 }
 
@@ -238,7 +238,7 @@ int WriteRefused(const std::string& path) {
         ini.WriteInteger("Main", "Top", 2);
         return kNotRefused;
     } catch (const EIniFileException& e) {
-        if (std::string(e.what()) != "Unable to write to " + path)
+        if (std::string(e.what()) != "Не удалось записать файл настроек \"" + path + "\"")
             return kWrongMessage;
     }
     return kPassed;
