@@ -363,6 +363,28 @@ private slots:
                                   program.SettingFile("ToolBar.ini") + "\"\nКласс: TMainFrm");
     }
 
+    // A damaged Main.ini does not hold the start: moved aside, told once, defaults used.
+    void damagedSettingsAreMovedAsideAndToldOnce() {
+        test::TTestProgram program;
+        const QByteArray damaged("[Main]\r\nLeft=1\r\nExitEsc=0\0\x01", 27);
+        program.WriteSetting("Main.ini", damaged);
+        test::TMessageScript ok(mrYes);
+        TMainFrm& main = program.Start();
+        QTRY_COMPARE(ok.Texts.size(), 1);
+        const QStringList moved =
+            QDir(program.Folder() + "setting").entryList({"Main.ini.damaged-*"}, QDir::Files);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(ok.Texts[0], "Файл настроек \"Main.ini\" поврежден и перенесен в \"" + moved[0] +
+                                  "\". Вместо него действуют настройки по умолчанию.");
+        QFile kept(program.SettingFile(moved[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(Command(main, "actExit")->shortcut(), QKeySequence(Qt::Key_Escape));
+        main.actListUpdate();
+        QTest::qWait(600);
+        QCOMPARE(ok.Texts.size(), 1);
+    }
+
     void toolbarItemsCanBeHiddenAndAreStored() {
         test::TTestProgram program;
         program.WriteSetting("TBButton.ini", "[ToolBar]\r\nbtnPrint=0\r\n");
