@@ -71,8 +71,7 @@ int DecodeAlone(UConverter* converter, unsigned char byte) {
 // The single byte the code point encodes to alone, or -1 (none, or more than one byte).
 int EncodeAlone(UConverter* converter, UChar32 codePoint) {
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &error);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
     UChar source[2];
     int32_t count = 0;
     U16_APPEND_UNSAFE(source, count, codePoint);
@@ -121,10 +120,10 @@ std::unique_ptr<TByteTable> MakeByteTable(UConverter* converter, bool swaps) {
     auto table = std::make_unique<TByteTable>();
     for (int byte = 0; byte < 256; ++byte) {
         const int decoded = DecodeAlone(converter, static_cast<unsigned char>(byte));
-        const bool kept = decoded >= 0 && !U16_IS_SURROGATE(decoded) &&
-                          EncodeAlone(converter, decoded) == byte;
-        const UChar32 c = kept ? WindowsControl(decoded, swaps)
-                               : static_cast<UChar32>(kByteEscapeBase) + byte;
+        const bool kept =
+            decoded >= 0 && !U16_IS_SURROGATE(decoded) && EncodeAlone(converter, decoded) == byte;
+        const UChar32 c =
+            kept ? WindowsControl(decoded, swaps) : static_cast<UChar32>(kByteEscapeBase) + byte;
         table->Escaped[byte] = !kept;
         auto* out = reinterpret_cast<uint8_t*>(table->Utf8[byte].data());
         int32_t length = 0;

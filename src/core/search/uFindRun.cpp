@@ -171,19 +171,22 @@ private:
 std::u16string NotWrittenReason(int codePage, char32_t lacked) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(lacked));
-    std::u16string shown;
-    if (lacked >= 0x20 && lacked != 0x7F) {
-        shown = u"«";
+    std::u16string text;
+    // Controls and halves of pairs are named by their code only.
+    const bool shown =
+        lacked >= 0x20 && (lacked < 0x7F || lacked > 0x9F) && (lacked < 0xD800 || lacked > 0xDFFF);
+    if (shown) {
+        text = u"«";
         if (lacked < 0x10000) {
-            shown += static_cast<char16_t>(lacked);
+            text += static_cast<char16_t>(lacked);
         } else {
-            shown += static_cast<char16_t>(0xD800 + ((lacked - 0x10000) >> 10));
-            shown += static_cast<char16_t>(0xDC00 + ((lacked - 0x10000) & 0x3FF));
+            text += static_cast<char16_t>(0xD800 + ((lacked - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((lacked - 0x10000) & 0x3FF));
         }
-        shown += u"» ";
+        text += u"» ";
     }
     return u"Файл не записан: в кодировке " + DecimalText(static_cast<uint64_t>(codePage)) +
-           u" нет символа " + shown + u"(" + Utf8ToUtf16(code) + u")";
+           u" нет символа " + text + u"(" + Utf8ToUtf16(code) + u")";
 }
 
 TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,

@@ -30,7 +30,6 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
-
 } // namespace
 
 TIniText::TIniText(std::string_view text) {

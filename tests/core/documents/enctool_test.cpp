@@ -40,7 +40,8 @@ TEST(DetectCommand, RefusesWhatIsNoRegularFile) {
     for (const std::string& path : {pipe, std::string("/dev/null"), folder.Path()}) {
         const TToolResult detect = RunTool({"detect", path});
         EXPECT_EQ(detect.Code, kExitIoError) << path;
-        EXPECT_EQ(detect.Err, "nolk-text: Файл \"" + path + "\" поврежден или занят другим процессом\n");
+        EXPECT_EQ(detect.Err,
+                  "nolk-text: Файл \"" + path + "\" поврежден или занят другим процессом\n");
         const TToolResult convert = RunTool({"convert", "--to", "65001", path, folder.File("o")});
         EXPECT_EQ(convert.Code, kExitIoError) << path;
         EXPECT_EQ(convert.Err, detect.Err);

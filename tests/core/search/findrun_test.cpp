@@ -287,8 +287,9 @@ TEST(NotWrittenReason, NamesControlsByCodeOnly) {
     EXPECT_EQ(NotWrittenReason(1251, 0x1F600),
               u"Файл не записан: в кодировке 1251 нет символа «😀» (U+1F600)");
     EXPECT_EQ(NotWrittenReason(1251, 0x85),
-              u"Файл не записан: в кодировке 1251 нет символа «\u0085» (U+0085)");
-    EXPECT_EQ(NotWrittenReason(866, 0x1B), u"Файл не записан: в кодировке 866 нет символа (U+001B)");
+              u"Файл не записан: в кодировке 1251 нет символа (U+0085)");
+    EXPECT_EQ(NotWrittenReason(866, 0x1B),
+              u"Файл не записан: в кодировке 866 нет символа (U+001B)");
 }
 
 // Permission bits refuse nothing to root, so the run goes as nobody when the tests run as root.

@@ -83,8 +83,8 @@ TEST(FindTool, AFileItsPageCannotHoldIsLeftReportedAndRefused) {
     const TToolResult result = RunTool({"find", "--replace", "über", folder.Path(), "caf"});
     EXPECT_EQ(result.Code, kExitUsage);
     const std::string reason = "Файл не записан: в кодировке 1251 нет символа «ü» (U+00FC)";
-    EXPECT_EQ(result.Out, folder.File("a.txt") + "\n" + reason +
-                              "\nОтчет поиска (найдено: 0; файлов: 0)\n");
+    EXPECT_EQ(result.Out,
+              folder.File("a.txt") + "\n" + reason + "\nОтчет поиска (найдено: 0; файлов: 0)\n");
     EXPECT_EQ(result.Err, "nolk-text: " + folder.File("a.txt") + ": " + reason + "\n");
     std::ifstream in(folder.File("a.txt"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xE9\n");

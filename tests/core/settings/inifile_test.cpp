@@ -336,7 +336,8 @@ TEST_P(DamagedIniFile, IsMovedAsideAndToldOnce) {
     const std::string moved = notices[0].MovedTo;
     EXPECT_TRUE(moved.starts_with(path + ".damaged-")) << moved;
     EXPECT_EQ(GetBytes(moved), GetParam().bytes);
-    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{moved.substr(folder.Path().size() + 1)});
+    EXPECT_EQ(NamesIn(folder.Path()),
+              std::set<std::string>{moved.substr(folder.Path().size() + 1)});
     ini.WriteInteger("Main", "Left", 2);
     EXPECT_EQ(GetBytes(path), "[Main]\r\nLeft=2\r\n");
     EXPECT_TRUE(TakeSettingsNotices().empty());

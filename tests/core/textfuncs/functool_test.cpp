@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "nolk-text: неверное значение параметра --edge: \"1001\" (допустимо от 1 до "
                  "1000)"},
-        TFuncRun{"EdgeAtRangeEnd", {"right", "--edge", "1000"}, "a", 0, std::string(999, ' ') + "a", ""},
+        TFuncRun{
+            "EdgeAtRangeEnd", {"right", "--edge", "1000"}, "a", 0, std::string(999, ' ') + "a", ""},
         TFuncRun{"MissingWidth", {"tab", "--width"}, "", 2, "", "nolk-text: не указано значение"}),
     [](const testing::TestParamInfo<TFuncRun>& info) { return info.param.Name; });
 
