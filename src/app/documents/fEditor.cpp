@@ -700,7 +700,7 @@ void TEditorFrm::ToggleBlocked() {
 }
 
 void TEditorFrm::SetRightEdge(int column) {
-    if (column <= 9)
+    if (column <= 9 || column > keys::EditorRightEdge.key.max)
         return;
     SynEdit->setEdgeColumn(column);
     TIniFile ini = MainIniFile();
@@ -731,6 +731,12 @@ bool TEditorFrm::SmartTab() {
         return true;
     }
     return false;
+}
+
+TEditorFrm::~TEditorFrm() {
+    // The gutter watches the editor's viewport: it goes while the editor is whole.
+    delete AGutter;
+    AGutter = nullptr;
 }
 
 bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {

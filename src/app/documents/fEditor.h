@@ -38,6 +38,7 @@ class TEditorFrm : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit TEditorFrm(QWidget* parent = nullptr);
+    ~TEditorFrm() override;
 
     QsciScintilla* Editor() const { return SynEdit; }
     TRulerPanel* Ruler() const { return pnlRuler; }

@@ -2,7 +2,6 @@
 #include "documents/fReloadFile.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "core/documents/uEncoding.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uFileRange.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
@@ -53,14 +53,13 @@ private:
     QWidget* AWidget;
 };
 
+// To the end whatever size the file tells; a pipe or a device is refused, not waited on.
 std::string ReadWhole(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Невозможно открыть файл \"" + U8(fileName) + "\"");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    try {
+        return ReadRegularFile(U8(fileName));
+    } catch (const std::exception&) {
         throw std::runtime_error("Невозможно прочитать файл \"" + U8(fileName) + "\"");
-    return bytes.toStdString();
+    }
 }
 
 } // namespace

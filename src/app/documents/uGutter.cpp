@@ -40,9 +40,10 @@ protected:
 } // namespace
 
 TGutter::TGutter(QsciScintilla* editor)
-    : QObject(editor), AEditor(editor), AShade(new TGutterShade(editor->viewport())) {
+    : QObject(editor), AEditor(editor), AViewport(editor->viewport()),
+      AShade(new TGutterShade(AViewport)) {
     AShade->hide();
-    editor->viewport()->installEventFilter(this);
+    AViewport->installEventFilter(this);
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
         Relabel();
         PlaceShade();
@@ -128,7 +129,7 @@ void TGutter::PlaceShade() {
 }
 
 bool TGutter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == AEditor->viewport() && event->type() == QEvent::Resize)
+    if (watched == AViewport && event->type() == QEvent::Resize)
         PlaceShade();
     return QObject::eventFilter(watched, event);
 }

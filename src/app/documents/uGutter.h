@@ -9,6 +9,8 @@ class QWidget;
 
 namespace nolk {
 
+// Watches the editor's viewport, so its owner deletes it before the editor goes: no event of the
+// editor's teardown may reach it while the editor is half destroyed.
 class TGutter : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ private:
     void PlaceShade();
 
     QsciScintilla* AEditor;
+    QWidget* AViewport; // watched; told apart without asking the editor, which may be going
     QWidget* AShade;
     QColor ANumbers = Qt::black;
     QColor ABackground = Qt::white; // under the gradient: white, so the gradient shows as it is

@@ -52,13 +52,14 @@ QString LineBreakName(int index) {
 }
 
 // The part of a file of size bytes that the big-file dialog chose: the first begin bytes, the
-// bytes from end on, nothing when it was cancelled, else all.
+// bytes from end on, nothing when it was cancelled, else all of it to its end, whatever size it
+// tells (files of /proc tell 0).
 std::pair<int64_t, int64_t> ChosenPart(int64_t size, int64_t begin, int64_t end) {
     if (begin < 0 || end < 0)
         return {0, 0};
     if (end > 0)
         return {std::min(end, size), size - std::min(end, size)};
-    return {0, begin > 0 ? std::min(begin, size) : size};
+    return {0, begin > 0 ? std::min(begin, size) : TFileRange::kToEnd};
 }
 // A save of the file cut off by a crash left its old content aside: the user is told where,
 // over the document as it now reads.
@@ -100,7 +101,7 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
     window->SetHighlighter(highlighter);
     LoadHighlighter(highlighter, GetSettingPath());
     const auto [offset, count] = ChosenPart(size, begin, end);
-    const TFileRange file(U8(path), offset, count);
+    TFileRange file(U8(path), offset, count);
     // The file is read in pieces straight into the editor, so no whole copy of it is ever made.
     const TDecodeInfo info =
         OpenText([&file] { return file.Reader(); }, options,

@@ -450,6 +450,9 @@ void TMainFrm::actListUpdate() {
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);
+    // Once the window is up: damaged settings files met while starting or since.
+    if (isVisible())
+        TellSettingsNotices();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {

@@ -1,15 +1,12 @@
 // nolk-text detect and convert, on the same decoding and encoding as opening and saving.
 #include "core/documents/uEncTool.h"
 
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/documents/uEncoding.h"
 #include "core/shell/uOwnFiles.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uSafeFile.h"
 #include "core/shell/uSysError.h"
 
@@ -23,31 +20,13 @@ std::string ReadError(const std::string& path) {
     return "Файл \"" + path + "\" поврежден или занят другим процессом";
 }
 
-// The whole file in one read where the system allows; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bytes.resize(ok ? static_cast<size_t>(st.st_size) : 0);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        ok = got > 0;
-        done += ok ? static_cast<size_t>(got) : 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
+// The whole file to its end; a pipe, a device or a folder is refused, not waited on.
 std::string ReadOrThrow(const std::string& path) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    try {
+        return ReadRegularFile(path);
+    } catch (const std::exception&) {
         throw EToolIo(ReadError(path));
-    return bytes;
+    }
 }
 
 // A rewrite of path cut off by a crash left its old content aside: the reader is told where.
@@ -133,9 +112,11 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
     int code = kExitOk;
     for (const std::string& path : files) {
         std::string bytes;
-        if (!ReadFileBytes(path, bytes)) {
+        try {
+            bytes = ReadOrThrow(path);
+        } catch (const EToolIo& e) {
             // The other files are still reported; the exit code tells that one failed.
-            io.Err << "nolk-text: " << ReadError(path) << '\n';
+            io.Err << "nolk-text: " << e.what() << '\n';
             code = kExitIoError;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "core/search/uFindRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -130,7 +131,14 @@ private:
 
     bool WriteBack(const std::string& path, const TTextFile& file) {
         std::string reason;
-        if (WriteTextFile(path, file, &reason) != TFileStatus::Ok) {
+        char32_t lacked = 0;
+        const TFileStatus status = WriteTextFile(path, file, &reason, &lacked);
+        if (status == TFileStatus::Lacks) {
+            if (fEvents.NotWritten)
+                fEvents.NotWritten(path, NotWrittenReason(file.CodePage, lacked));
+            return false;
+        }
+        if (status != TFileStatus::Ok) {
             Error(u"Ошибка записи файла: ", path, reason);
             return false;
         }
@@ -166,6 +174,27 @@ private:
 };
 
 } // namespace
+
+std::u16string NotWrittenReason(int codePage, char32_t lacked) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(lacked));
+    std::u16string text;
+    // Controls and halves of pairs are named by their code only.
+    const bool shown =
+        lacked >= 0x20 && (lacked < 0x7F || lacked > 0x9F) && (lacked < 0xD800 || lacked > 0xDFFF);
+    if (shown) {
+        text = u"«";
+        if (lacked < 0x10000) {
+            text += static_cast<char16_t>(lacked);
+        } else {
+            text += static_cast<char16_t>(0xD800 + ((lacked - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((lacked - 0x10000) & 0x3FF));
+        }
+        text += u"» ";
+    }
+    return u"Файл не записан: в кодировке " + DecimalText(static_cast<uint64_t>(codePage)) +
+           u" нет символа " + text + u"(" + Utf8ToUtf16(code) + u")";
+}
 
 TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
                     const std::atomic<bool>* stop) {

@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "documents/fEditor.h"
+#include "documents/uGutter.h"
 #include "documents/uRuler.h"
 #include "shell/uDocumentTabs.h"
 #include "uTestMain.h"
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(document->LineState(1), TEditorFrm::lsSaved);
     }
 
-    void rulerClickSetsTheRightMarginAboveNine() {
+    void rulerClickSetsTheRightMarginWithinItsRange() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(QString());
@@ -172,6 +173,27 @@ private slots:
         clickColumn(10);
         QCOMPARE(document->Editor()->edgeColumn(), 10);
         QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+        // Past the setting's range (a ruler scrolled far to the right) nothing changes either.
+        document->SetRightEdge(1001);
+        QCOMPARE(document->Editor()->edgeColumn(), 10);
+        QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+    }
+
+    // The gutter watches the editor's viewport, so it goes before the editor does: no event of
+    // the editor's teardown reaches it while the editor is half destroyed.
+    void gutterGoesWhileItsEditorIsWhole() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        auto* gutter = editor->findChild<TGutter*>();
+        QVERIFY(gutter != nullptr);
+        bool editorWhole = false;
+        connect(gutter, &QObject::destroyed,
+                [&] { editorWhole = qobject_cast<QsciScintilla*>(editor) != nullptr; });
+        delete document;
+        QVERIFY(editorWhole);
     }
 
     void caretPlaceComesBackAndNewDocumentsStoreNothing() {

@@ -271,6 +271,18 @@ private slots:
                  QStringList{"Файл \"pipe.txt\" поврежден или занят другим процессом"});
     }
 
+    // A file that tells the size 0 but has text (those of /proc) opens with its text.
+    void fileThatTellsNoSizeOpensWithItsText() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        test::TMessageScript none(mrYes);
+        TEditorFrm* document = main.OpenFile("/proc/self/status");
+        QVERIFY(none.Texts.isEmpty());
+        QVERIFY2(document->Editor()->text().startsWith("Name:"),
+                 qPrintable(document->Editor()->text()));
+        QCOMPARE(document->ALineBreak, QStringLiteral("UNIX"));
+    }
+
     void loadFailingHalfWayLeavesNoPartOfTheText() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();

@@ -416,16 +416,50 @@ private slots:
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         test::TMessageScript ok(mrYes);
-        RunGuarded(&main, [] { throw std::runtime_error("Unable to write to /x/Main.ini"); });
+        RunGuarded(&main, [] { throw std::runtime_error("Нет места"); });
         QCOMPARE(ok.Texts.size(), 1);
-        QCOMPARE(ok.Texts[0],
-                 QStringLiteral("Сообщение: Unable to write to /x/Main.ini\n\x1eКласс: TMainFrm"));
+        QCOMPARE(ok.Texts[0], QStringLiteral("Сообщение: Нет места\nКласс: TMainFrm"));
         QFile log(program.Folder() + "error.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.startsWith("Error Log File\r\n\r\nCистема: "));
         QVERIFY(text.contains("Версия программы: 5.0.1.2\r\n"));
-        QVERIFY(text.contains("] Сообщение: Unable to write to /x/Main.ini"));
+        QVERIFY(text.contains("] Сообщение: Нет места\n\x1eКласс: TMainFrm\r\n"));
+    }
+
+    // Settings that cannot be written at exit: the message in Russian, nothing drawn as a box.
+    void settingsThatCannotBeWrittenAtExitAreToldInRussian() {
+        test::TTestProgram program;
+        QVERIFY(QDir().mkpath(program.SettingFile("ToolBar.ini")));
+        TMainFrm& main = program.Start();
+        test::TMessageScript ok(mrYes);
+        main.close();
+        QCoreApplication::processEvents();
+        QCOMPARE(ok.Texts.size(), 1);
+        QCOMPARE(ok.Texts[0], "Сообщение: Не удалось записать файл настроек \"" +
+                                  program.SettingFile("ToolBar.ini") + "\"\nКласс: TMainFrm");
+    }
+
+    // A damaged Main.ini does not hold the start: moved aside, told once, defaults used.
+    void damagedSettingsAreMovedAsideAndToldOnce() {
+        test::TTestProgram program;
+        const QByteArray damaged("[Main]\r\nLeft=1\r\nExitEsc=0\0\x01", 27);
+        program.WriteSetting("Main.ini", damaged);
+        test::TMessageScript ok(mrYes);
+        TMainFrm& main = program.Start();
+        QTRY_COMPARE(ok.Texts.size(), 1);
+        const QStringList moved =
+            QDir(program.Folder() + "setting").entryList({"Main.ini.damaged-*"}, QDir::Files);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(ok.Texts[0], "Файл настроек \"Main.ini\" поврежден и перенесен в \"" + moved[0] +
+                                  "\". Вместо него действуют настройки по умолчанию.");
+        QFile kept(program.SettingFile(moved[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(Command(main, "actExit")->shortcut(), QKeySequence(Qt::Key_Escape));
+        main.actListUpdate();
+        QTest::qWait(600);
+        QCOMPARE(ok.Texts.size(), 1);
     }
 
     void toolbarItemsCanBeHiddenAndAreStored() {
