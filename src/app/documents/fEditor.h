@@ -12,6 +12,7 @@
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEditorRules.h"
 #include "core/search/uSearchOptions.h"
+#include "core/shell/uFileRange.h"
 
 class QAction;
 class QMenu;
@@ -113,6 +114,11 @@ public:
     int ACodePage = cpDefault;
     QString ALineBreak = QStringLiteral("DOS");
     uint64_t ADateTime = 0;
+    // The part of its file the document stands for; reading the file again reads that part.
+    TFilePart APart;
+    // False while the document holds less than its file (a part, or nothing after a failed
+    // reading): saving then writes over the file only when the user chooses it again.
+    bool AWholeFile = true;
     bool AShowBracket = true;
     bool ASaveCaretXY = true;
     bool AFindItem = true;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/documents/uEncoding.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uRecentFiles.h"
 #include "shell/uAppUtils.h"
 #include "shell/uCommandList.h"
@@ -90,7 +91,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void LoadFileInto(TEditorFrm* window, const QString& path, const TDetectOptions& options);
+    void LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
+                      const TDetectOptions& options);
     void BuildLayout();
     void BuildDocks();
     void BuildEditBoxMenu();

@@ -10,6 +10,14 @@
 
 namespace nolk {
 
+std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size) {
+    if (part.Begin < 0 || part.End < 0)
+        return {0, 0};
+    if (part.End > 0)
+        return {std::min(part.End, size), size - std::min(part.End, size)};
+    return {0, part.Begin > 0 ? std::min(part.Begin, size) : size};
+}
+
 TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
     // Without O_NONBLOCK a pipe with no writer would hold the open for ever.
     : fFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), fOffset(offset), fCount(count) {

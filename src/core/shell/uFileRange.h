@@ -6,8 +6,20 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace nolk {
+
+// The part of a file the big-file dialog chose: the first Begin bytes, or the bytes from offset
+// End on; 0 and 0 is the whole file, -1 and -1 none of it (the dialog was cancelled).
+struct TFilePart {
+    int64_t Begin = 0;
+    int64_t End = 0;
+    bool Whole() const { return Begin == 0 && End == 0; }
+};
+
+// Where that part lies in a file of size bytes: its offset and its length.
+std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size);
 
 class TFileRange {
 public:
