@@ -156,6 +156,8 @@ private:
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;
+    // Ends the editor's typing group: what is typed next is undone apart from what went before.
+    void EndTypingGroup();
     // Tab under smart tabs: spaces up to the next word of the line above; false when none.
     bool SmartTab();
 
