@@ -92,6 +92,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::actListUpdate);
     AIdleTimer->start();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrm::RequestUpdate);
+    qApp->installEventFilter(this);
 }
 
 TMainFrm::~TMainFrm() {
@@ -360,7 +361,16 @@ void TMainFrm::UpdateCaption() {
 }
 
 void TMainFrm::RequestUpdate() {
+    AUpdatePending = true;
     QTimer::singleShot(0, this, &TMainFrm::actListUpdate);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed in a burst are all handled before the update asked for by the first: a
+    // shortcut among them (Ctrl+S after typing) is matched against the commands' states now.
+    if (event->type() == QEvent::ShortcutOverride && AUpdatePending)
+        RunGuarded(this, [this] { UpdateCommands(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TMainFrm::EvaluateRule(TStateRule rule) const {
@@ -420,8 +430,13 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
     }
 }
 
-void TMainFrm::actListUpdate() {
+void TMainFrm::UpdateCommands() {
+    AUpdatePending = false;
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
+}
+
+void TMainFrm::actListUpdate() {
+    UpdateCommands();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);

@@ -85,12 +85,14 @@ signals:
     void DocumentsChanged();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void UpdateCommands();
     void LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
                       const TDetectOptions& options);
     void BuildLayout();
@@ -124,6 +126,7 @@ private:
     TRecentFiles mruFiles;
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
+    bool AUpdatePending = false; // the commands' states wait for the idle update
     bool ASettingsSaved = false;
     int ALastTabIndex = -1;
     int AHighlighterNoTypeFile = -1;
