@@ -59,6 +59,12 @@ PART=$(stat -c %s "$WORK/part.txt")
 cmp -s -n $((PART - 4)) "$WORK/part.txt" "$WORK/one.orig" || fail "part.txt does not start as one.txt"
 [ "$(tail -c 4 "$WORK/part.txt")" = "MARK" ] || fail "Ctrl+End did not reach the end: $(tail -c 20 "$WORK/part.txt")"
 wait_for 10 title_is "NOLK - [part.txt]" || fail "the document was not renamed: $(window_title "$WID")"
+# The keyboard is back in the main window once the save dialog is gone: keys and shortcuts work.
+wait_for 5 has_focus "$WID" || fail "the main window did not get the keyboard back"
+xdotool type --delay 30 '!'
+xdotool key ctrl+s
+ends_saved() { [ "$(tail -c 5 "$WORK/part.txt")" = "MARK!" ]; }
+wait_for 10 ends_saved || fail "Ctrl+S after the save dialog did nothing"
 
 timeout 20 "$APP/nolk" "$WORK/three.txt" &
 wait_for 20 dialog || fail "no big-file dialog for the handed-over file"

@@ -123,7 +123,7 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     // Typing is undone a line at a time: the group ends after a typed line break (and the
     // indentation the editor adds to it).
     connect(SynEdit, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) {
-        if (character == '\n')
+        if (character == '\n' || character == '\r')
             EndTypingGroup();
     });
     connect(SynEdit, &QsciScintillaBase::SCN_MODIFIED, this,

@@ -370,7 +370,25 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
     // shortcut among them (Ctrl+S after typing) is matched against the commands' states now.
     if (event->type() == QEvent::ShortcutOverride && AUpdatePending)
         RunGuarded(this, [this] { UpdateCommands(); });
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+        AKeyboardWindow = static_cast<QWidget*>(watched)->window();
+    if (event->type() == QEvent::Hide && watched == AKeyboardWindow)
+        HandKeyboardOn(AKeyboardWindow);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainFrm::HandKeyboardOn(QWidget* closed) {
+    // The window that had the keyboard last hands it, as it closes, to the window it came from,
+    // as a window manager does; without one the keyboard would reach nothing, shortcuts included.
+    if (closed == this)
+        return;
+    QWidget* parent = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    QPointer<QWidget> heir = parent && parent->isVisible() ? parent : this;
+    QTimer::singleShot(0, this, [heir] {
+        const QWidget* active = QApplication::activeWindow();
+        if (heir && heir->isVisible() && !heir->isMinimized() && (!active || !active->isVisible()))
+            heir->activateWindow();
+    });
 }
 
 bool TMainFrm::EvaluateRule(TStateRule rule) const {

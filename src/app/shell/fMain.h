@@ -93,6 +93,7 @@ protected:
 
 private:
     void UpdateCommands();
+    void HandKeyboardOn(QWidget* closed);
     void LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
                       const TDetectOptions& options);
     void BuildLayout();
@@ -127,6 +128,7 @@ private:
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
     bool AUpdatePending = false; // the commands' states wait for the idle update
+    QPointer<QWidget> AKeyboardWindow; // the window activated last
     bool ASettingsSaved = false;
     int ALastTabIndex = -1;
     int AHighlighterNoTypeFile = -1;
