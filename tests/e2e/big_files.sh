@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Two big files reopened at start: each big-file dialog takes the keyboard (Escape and Enter answer
 # them with the pointer elsewhere); Ctrl+End right after the load reaches the end; saving the part
-# goes through the save dialog and leaves the file untouched; a big file handed over later keeps
-# the current document in the caption while its dialog asks.
+# goes through the save dialog and leaves the file untouched, and the keyboard comes back after it;
+# a big file handed over later keeps the current document in the caption while its dialog asks;
+# one opened with Ctrl+O takes Ctrl+End right after its dialog.
 source "$(dirname "$0")/lib.sh"
 start_x
 mkdir -p "$APP/setting"
 python3 - "$WORK" <<'PY'
 import sys
-for name in ("one", "two", "three"):
+for name in ("one", "two", "three", "four"):
     with open(f"{sys.argv[1]}/{name}.txt", "w") as out:
         for i in range(190_000):
             out.write(f"{name} {i:07d} ..............................................\n")
@@ -75,4 +76,23 @@ title_is "NOLK - [part.txt]" || fail "the caption changed under the dialog: $(wi
 import -window root "$OUT_DIR/big_files_handed_over.png"
 xdotool key Escape
 wait_for 10 title_is "NOLK - [three.txt]" || fail "three.txt did not open: $(window_title "$WID")"
+
+xdotool key ctrl+o
+open_dialog() { xdotool search --onlyvisible --name '^(Open|Открыть).*' | head -n1; }
+wait_for 10 open_dialog || fail "Ctrl+O showed no open dialog"
+xdotool type --delay 30 "$WORK/four.txt"
+xdotool key Return
+wait_for 20 dialog || fail "no big-file dialog for four.txt"
+wait_for 5 has_focus "$(dialog)" || fail "four.txt's big-file dialog has no keyboard focus"
+xdotool key Return
+wait_for 20 title_is "NOLK - [four.txt]" || fail "four.txt did not open: $(window_title "$WID")"
+xdotool key ctrl+End
+xdotool type --delay 30 END4
+xdotool key ctrl+s
+wait_for 10 save_dialog || fail "saving four.txt's part did not ask for a name"
+xdotool key ctrl+a
+xdotool type --delay 30 four_part.txt
+xdotool key Return
+ends_four() { [ "$(tail -c 4 "$WORK/four_part.txt" 2>/dev/null)" = "END4" ]; }
+wait_for 10 ends_four || fail "Ctrl+End after the big-file dialog missed: $(tail -c 20 "$WORK/four_part.txt")"
 echo "1 passed, 0 failed"

@@ -382,13 +382,12 @@ void TMainFrm::HandKeyboardOn(QWidget* closed) {
     // as a window manager does; without one the keyboard would reach nothing, shortcuts included.
     if (closed == this)
         return;
+    // At once: what the closing dialog started (loading a file) may run long before events are
+    // handled again, and keys typed when it ends must find their window.
     QWidget* parent = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
-    QPointer<QWidget> heir = parent && parent->isVisible() ? parent : this;
-    QTimer::singleShot(0, this, [heir] {
-        const QWidget* active = QApplication::activeWindow();
-        if (heir && heir->isVisible() && !heir->isMinimized() && (!active || !active->isVisible()))
-            heir->activateWindow();
-    });
+    QWidget* heir = parent && parent->isVisible() ? parent : this;
+    if (heir->isVisible() && !heir->isMinimized())
+        heir->activateWindow();
 }
 
 bool TMainFrm::EvaluateRule(TStateRule rule) const {
