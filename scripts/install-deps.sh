@@ -10,8 +10,10 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
-    locales
+    locales libc-l10n
     ccache ripgrep
+    dpkg-dev fakeroot lintian file
+    desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion
 )
 
 missing=()
@@ -29,7 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Locale-dependent tests and benchmarks run under ru_RU.UTF-8.
+# Locale-dependent tests and benchmarks run under ru_RU.UTF-8; the C library gives its Russian
+# messages (the reason under a write error) only where that locale exists.
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     echo "install-deps: generating ru_RU.UTF-8"
     if [ -f /etc/locale.gen ]; then

@@ -1,4 +1,5 @@
 # Shared pieces of the end-to-end scripts: a portable copy of the program and a private X server.
+# An empty BIN_DIR makes no copy (for a program that is installed).
 set -euo pipefail
 
 BIN_DIR=$1
@@ -6,7 +7,7 @@ OUT_DIR=$2
 mkdir -p "$OUT_DIR"
 WORK=$(mktemp -d)
 APP="$WORK/nolk"
-cp -r "$BIN_DIR" "$APP"
+[ -z "$BIN_DIR" ] || cp -r "$BIN_DIR" "$APP"
 export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" HOME="$WORK/home"
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -19,6 +19,8 @@ namespace nolk {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("nolk"));
     setApplicationVersion(QStringLiteral("5.0.1.2"));
+    // Ties the windows to the installed nolk.desktop (Wayland app id, task bar grouping).
+    setDesktopFileName(QStringLiteral("nolk"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
@@ -38,11 +40,25 @@ namespace {
 bool IsExistingFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
+
+// The desktop hands every selected file at once (Exec=nolk %F): each existing one counts.
+QStringList ExistingFiles(const QStringList& arguments) {
+    QStringList files;
+    for (const QString& argument : arguments)
+        if (IsExistingFile(argument))
+            files << QFileInfo(argument).absoluteFilePath();
+    return files;
+}
 } // namespace
 
-void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles) {
-    if (IsExistingFile(argument)) {
-        main.OpenFile(argument);
+void OpenAtStart(TMainFrm& main, const QStringList& arguments, int historyOpenFiles) {
+    const QStringList files = ExistingFiles(arguments);
+    if (!files.isEmpty()) {
+        // One file failing to open does not keep the others shut.
+        for (const QString& file : files)
+            RunGuarded(&main, [&] { main.OpenFile(file); });
+        if (main.Documents().isEmpty())
+            main.Commands().Action("actFileNew")->trigger();
         return;
     }
     if (historyOpenFiles > 0) {
@@ -74,14 +90,14 @@ void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& pa
 
 int RunProgram(int argc, char** argv) {
     TApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const QString argument = arguments.size() > 1 ? arguments[1] : QString();
+    const QStringList arguments = app.arguments().mid(1);
 
     TSingleInstance instance;
     if (!instance.TryBecomeFirst()) {
-        // A second start hands an existing file over and ends; anything else just ends.
-        if (IsExistingFile(argument))
-            instance.SendToRunning(QFileInfo(argument).absoluteFilePath());
+        // A second start hands its existing files over and ends; anything else just ends.
+        for (const QString& file : ExistingFiles(arguments))
+            if (!instance.SendToRunning(file))
+                break;
         return 0;
     }
     instance.Listen();
@@ -105,7 +121,7 @@ int RunProgram(int argc, char** argv) {
                      });
     try {
         main = new TMainFrm();
-        OpenAtStart(*main, argument, historyOpenFiles);
+        OpenAtStart(*main, arguments, historyOpenFiles);
     } catch (...) {
         SetSplash(nullptr);
         delete splash;

@@ -15,8 +15,8 @@ public:
 class TMainFrm;
 
 int RunProgram(int argc, char** argv);
-// Opens the argument when it names a file, else up to historyOpenFiles recent files, else a new
+// Opens each argument that names a file, else up to historyOpenFiles recent files, else a new
 // document.
-void OpenAtStart(TMainFrm& main, const QString& argument, int historyOpenFiles);
+void OpenAtStart(TMainFrm& main, const QStringList& arguments, int historyOpenFiles);
 
 } // namespace nolk

@@ -9,6 +9,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
 #include "core/shell/uFileRange.h"
+#include "core/shell/uOwnFiles.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
@@ -57,6 +58,13 @@ TFilePart AskFilePart(const QString& path) {
     if (size > kBigFileSize)
         RunOpenBigFile(path, size, part.Begin, part.End);
     return part;
+}
+// A save of the file cut off by a crash left its old content aside: the user is told where,
+// over the document as it now reads.
+void TellLeftBackups(const QString& path) {
+    const std::string name = U8(QStr(ShortFileName(U16(path), 25)));
+    for (const std::string& backup : FindLeftBackups(U8(path)))
+        ShowMessageFrm(QStr(LeftBackupMessage(name, backup)), miExclamation, mbOK);
 }
 } // namespace
 
@@ -166,6 +174,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     ActivateDocument(window);
     UpdateCaption();
     RequestUpdate();
+    if (!fileName.isEmpty())
+        TellLeftBackups(window->AFileName);
     return window;
 }
 

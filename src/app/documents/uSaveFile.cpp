@@ -12,6 +12,7 @@
 #include "core/documents/uSaveText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uSysError.h"
 #include "documents/fChangeCodePage.h"
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
@@ -150,6 +151,10 @@ QString WriteErrorText() {
                           "другой программой");
 }
 
+QString WriteErrorText(const std::exception& error) {
+    return QStr(WithReason(U8(WriteErrorText()), error));
+}
+
 bool SaveFile(TMainFrm& main, const QString& fileName) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
@@ -160,8 +165,8 @@ bool SaveFile(TMainFrm& main, const QString& fileName) {
         AskCharSetIfLossy(main, *document, text);
         SaveText(U8(fileName), text, document->ACodePage, U8(document->ALineBreak));
         document->ADateTime = GetFileLastWrite(U8(fileName));
-    } catch (const std::exception&) {
-        ShowMessageFrm(WriteErrorText(), miError, mbOK);
+    } catch (const std::exception& error) {
+        ShowMessageFrm(WriteErrorText(error), miError, mbOK);
         main.actListUpdate();
         return false;
     }

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/settings/uSettingsKeys.h"
-#include "shell/uAppUtils.h"
+#include "platform/uPlatformPaths.h"
 #include "shell/uQtText.h"
 
 namespace nolk {
@@ -60,7 +60,7 @@ TSkin ParseSkin(const QString& text) {
 }
 
 QString LoadSkin(const QString& name) {
-    QFile file(GetProgramPath() + QStr(kSkinsFolder) + '/' + name + QStr(kSkinExt));
+    QFile file(ShippedFolder(QStr(kSkinsFolder)) + name + QStr(kSkinExt));
     QString applied = name;
     if (!name.isEmpty() && file.open(QIODevice::ReadOnly)) {
         Current() = ParseSkin(QString::fromUtf8(file.readAll()));

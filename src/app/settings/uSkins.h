@@ -6,7 +6,7 @@
 
 namespace nolk {
 
-// Applies skins/<name>.skn of the program folder; the built-in skin when that file is missing.
+// Applies <name>.skn of the shipped skins folder; the built-in skin when that file is missing.
 // Returns the name of the skin in effect.
 QString LoadSkin(const QString& name);
 

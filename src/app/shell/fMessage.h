@@ -29,6 +29,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int kBoxWidth = 467, kBoxHeight = 118;
+    static constexpr int kMessageWidth = 369, kMessageHeight = 65;
+    static constexpr int kStripTop = 80, kButtonTop = 88;
+    int fButtonTop = kButtonTop;
 };
 
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = false);

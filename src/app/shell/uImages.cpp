@@ -2,6 +2,7 @@
 #include "shell/uImages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
@@ -83,6 +84,9 @@ QIcon MainIcon(int index) {
 
 QIcon ApplicationIcon() {
     static QIcon icon = [] {
+        const QString own = QStringLiteral(":/icons/nolk.svg");
+        if (QFile::exists(own))
+            return QIcon(own);
         QIcon themed = QIcon::fromTheme(QStringLiteral("accessories-text-editor"));
         if (!themed.isNull())
             return themed;

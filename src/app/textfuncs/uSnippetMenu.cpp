@@ -8,6 +8,7 @@
 
 #include "core/settings/uSettingsKeys.h"
 #include "core/textfuncs/uSnippets.h"
+#include "platform/uPlatformPaths.h"
 #include "shell/fMain.h"
 #include "shell/fMessage.h"
 #include "shell/uErrorReport.h"
@@ -58,7 +59,7 @@ void BuildSnippetMenu(TMainFrm& main) {
     QMenu* menu = main.ToolBarItems()->DropDownMenu(QStringLiteral("btnSnippets"));
     if (!menu)
         return;
-    const QString folder = GetProgramPath() + QStr(kSnippetsFolder) + u'/';
+    const QString folder = ShippedFolder(QStr(kSnippetsFolder));
     const auto items = ScanSnippetFolder(U8(folder));
     if (!items) {
         // Without the folder there is nothing to offer, here or in the editor's menu.

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "core/documents/uEncoding.h"
+#include "core/shell/uOwnFiles.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uSysError.h"
 
 namespace nolk {
 namespace {
@@ -46,6 +48,12 @@ std::string ReadOrThrow(const std::string& path) {
     if (!ReadFileBytes(path, bytes))
         throw EToolIo(ReadError(path));
     return bytes;
+}
+
+// A rewrite of path cut off by a crash left its old content aside: the reader is told where.
+void TellLeftBackups(const std::string& path, TToolIo& io) {
+    for (const std::string& backup : FindLeftBackups(path))
+        io.Err << "nolk-text: " << LeftBackupMessage(path, backup) << '\n';
 }
 
 int ParseCodePage(const std::string& text) {
@@ -131,6 +139,7 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
             code = kExitIoError;
             continue;
         }
+        TellLeftBackups(path, io);
         const TDecodeInfo info = DetectFile(bytes, options);
         io.Out << path << '\t' << info.CodePage << '\t' << info.LineBreak << '\n';
     }
@@ -140,6 +149,7 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
 int RunConvertCommand(const std::vector<std::string>& args, TToolIo& io) {
     const TConvertArgs parsed = ParseConvertArgs(args);
     std::string bytes = ReadOrThrow(parsed.Files[0]);
+    TellLeftBackups(parsed.Files[0], io);
     const TDecodedText decoded = parsed.From != 0 ? DecodeAs(std::move(bytes), parsed.From)
                                                   : DecodeFile(std::move(bytes), {});
     const std::string& lineBreak = parsed.LineBreak.empty() ? decoded.LineBreak : parsed.LineBreak;
@@ -152,8 +162,8 @@ int RunConvertCommand(const std::vector<std::string>& args, TToolIo& io) {
     }
     try {
         WriteFileAtomic(parsed.Files[1], encoded.Bytes);
-    } catch (const std::exception&) {
-        throw EToolIo(std::string(kWriteError));
+    } catch (const std::exception& e) {
+        throw EToolIo(WithReason(std::string(kWriteError), e));
     }
     return kExitOk;
 }

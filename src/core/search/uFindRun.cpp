@@ -53,10 +53,16 @@ private:
             fEvents.Caption(text);
     }
 
-    void Error(std::u16string_view message, const std::string& path) const {
-        if (fEvents.Error)
-            fEvents.Error(std::u16string(message) +
-                          ShortFileName(Utf8ToUtf16(path), kShortNameLength));
+    // reason, when there is one, goes on a line of its own.
+    void Error(std::u16string_view message, const std::string& path,
+               const std::string& reason = {}) const {
+        if (!fEvents.Error)
+            return;
+        std::u16string text =
+            std::u16string(message) + ShortFileName(Utf8ToUtf16(path), kShortNameLength);
+        if (!reason.empty())
+            text += u'\n' + Utf8ToUtf16(reason);
+        fEvents.Error(text);
     }
 
     // Takes ownership of fd; prefix is the folder's path with its final "/".
@@ -123,8 +129,9 @@ private:
     }
 
     bool WriteBack(const std::string& path, const TTextFile& file) {
-        if (WriteTextFile(path, file) != TFileStatus::Ok) {
-            Error(u"Ошибка записи файла: ", path);
+        std::string reason;
+        if (WriteTextFile(path, file, &reason) != TFileStatus::Ok) {
+            Error(u"Ошибка записи файла: ", path, reason);
             return false;
         }
         // The new content is a new file when it was renamed into place.

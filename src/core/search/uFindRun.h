@@ -27,7 +27,8 @@ struct TFindEvents {
     std::function<void(const std::string& path)> FileNode;
     // "%s: (%d, %d) %s" from the path, line, column and line text.
     std::function<void(const std::string& path, const std::u16string& line)> ResultLine;
-    // "Ошибка чтения файла: %s" or "Ошибка записи файла: %s" with the short file name.
+    // "Ошибка чтения файла: %s" or "Ошибка записи файла: %s" with the short file name; a
+    // write error adds the system's reason on a second line.
     std::function<void(const std::u16string& message)> Error;
 };
 

@@ -12,6 +12,7 @@
 #include "core/documents/uEncUtf8.h"
 #include "core/search/uAnsiPage.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uSysError.h"
 #include "core/shell/uText.h"
 
 namespace nolk {
@@ -190,12 +191,17 @@ TFileStatus ReadTextFile(const std::string& path, TTextFile& file) {
     return TFileStatus::Ok;
 }
 
-TFileStatus WriteTextFile(const std::string& path, const TTextFile& file) {
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+TFileStatus WriteTextFile(const std::string& path, const TTextFile& file, std::string* reason) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        if (reason != nullptr)
+            *reason = SystemErrorText(errno);
         return TFileStatus::ReadOnly;
+    }
     try {
         WriteFileAtomic(path, EncodeTextFile(file));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (reason != nullptr)
+            *reason = ReasonOf(e);
         return TFileStatus::WriteFailed;
     }
     return TFileStatus::Ok;

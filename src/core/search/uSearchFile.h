@@ -73,7 +73,8 @@ TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t
 // Ok, Unreadable or Binary (then file is empty).
 TFileStatus ReadTextFile(const std::string& path, TTextFile& file);
 // Atomic; ReadOnly when this process may not write the file, WriteFailed for any other failure
-// (the old file is then unchanged).
-TFileStatus WriteTextFile(const std::string& path, const TTextFile& file);
+// (the old file is then unchanged). reason, when given, receives the system's reason of a failure.
+TFileStatus WriteTextFile(const std::string& path, const TTextFile& file,
+                          std::string* reason = nullptr);
 
 } // namespace nolk

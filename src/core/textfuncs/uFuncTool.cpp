@@ -181,6 +181,13 @@ const TFuncEntry& FindFunc(const std::string& name) {
 
 } // namespace
 
+std::vector<std::string_view> TextFuncNames() {
+    std::vector<std::string_view> names;
+    for (const TFuncEntry& func : TextFuncs())
+        names.push_back(func.Name);
+    return names;
+}
+
 int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io) {
     const TFuncArgs parsed = ParseFuncArgs(args);
     const TFuncEntry& func = FindFunc(parsed.Name);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/shell/uTextTool.h"
@@ -12,5 +13,7 @@ namespace nolk {
 // the result is written as is; stat prints its six figures as name=value lines. An alignment
 // refused for a too long line exits 2 with the program's message.
 int RunFuncCommand(const std::vector<std::string>& args, TToolIo& io);
+// The function names func accepts.
+std::vector<std::string_view> TextFuncNames();
 
 } // namespace nolk

@@ -282,18 +282,33 @@ private slots:
                                          "2.txt\r\n3=" + third + "\r\n4=" + fourth + "\r\n")
                                             .toUtf8());
         TMainFrm& main = program.Start();
-        OpenAtStart(main, QString(), 3);
+        OpenAtStart(main, {}, 3);
         QStringList opened;
         for (TEditorFrm* document : main.Documents())
             opened << document->AFileName;
         QCOMPARE(opened, (QStringList{first, third}));
     }
 
+    void startUpOpensEveryFileArgumentInOrder() {
+        test::TTestProgram program;
+        const QString first = program.MakeFile("a.txt", "a");
+        const QString second = program.MakeFile("b.txt", "b");
+        program.WriteSetting("MRU.ini", ("[MRUFiles]\r\n1=" + first + "\r\n").toUtf8());
+        TMainFrm& main = program.Start();
+        // A folder and a missing name are passed over; recent files stay closed.
+        OpenAtStart(main, {second, program.Folder(), program.Folder() + "missing.txt", first}, 3);
+        QStringList opened;
+        for (TEditorFrm* document : main.Documents())
+            opened << document->AFileName;
+        QCOMPARE(opened, (QStringList{second, first}));
+        QCOMPARE(main.ActiveDocument()->AFileName, first);
+    }
+
     void startUpOpensNewDocumentWhenNothingExists() {
         test::TTestProgram program;
         program.WriteSetting("MRU.ini", "[MRUFiles]\r\n1=/nonexistent/a.txt\r\n");
         TMainFrm& main = program.Start();
-        OpenAtStart(main, program.Folder() + "missing.txt", 3);
+        OpenAtStart(main, {program.Folder() + "missing.txt"}, 3);
         QCOMPARE(main.Documents().size(), 1);
         QCOMPARE(main.Documents()[0]->AFileName, QStringLiteral("Новый 1"));
     }

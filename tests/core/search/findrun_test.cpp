@@ -267,7 +267,7 @@ struct TAsNobody {
     bool Active = false;
 };
 
-TEST_F(FindRunTest, ReadOnlyFileIsReportedAndSkippedInReplaceMode) {
+TEST_F(FindRunTest, ReadOnlyFileIsReportedWithTheReasonAndSkippedInReplaceMode) {
     const std::string locked = Folder.File("a-locked-file-with-a-long-name.txt");
     const std::string open = Folder.File("open.txt");
     WriteBytes(locked, "cat\n");
@@ -289,7 +289,8 @@ TEST_F(FindRunTest, ReadOnlyFileIsReportedAndSkippedInReplaceMode) {
     EXPECT_EQ(ReadBytes(open), "dog\n");
     EXPECT_EQ(Recorder.Files(), std::vector<std::string>{open});
     EXPECT_NE(std::find(Recorder.Events.begin(), Recorder.Events.end(),
-                        "error: Ошибка записи файла: a-locked-file-with-a-long....txt"),
+                        "error: Ошибка записи файла: a-locked-file-with-a-long....txt\n"
+                        "Отказано в доступе"),
               Recorder.Events.end());
 }
 
