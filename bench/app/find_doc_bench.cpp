@@ -62,6 +62,14 @@ void Replace(TEditorFrm& document, const QString& word, const QString& replaceme
     Timed(document, "replace all, expression", word, replacement, ssoReplaceAll | ssoEntireScope,
           TSearchEngine::RegExp);
     editor->undo();
+    // Blanks before a line end: tried at every space, never spanning lines.
+    Timed(document, "replace all, \\s+$", QStringLiteral("\\s+$"), QString(),
+          ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
+    editor->undo();
+    // A pattern that could span lines: searched line by line.
+    Timed(document, "replace all, \\s+WORD", QStringLiteral("\\s+") + word, replacement,
+          ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
+    editor->undo();
 }
 
 void Find(TEditorFrm& document, const QString& text, const QString& first) {

@@ -151,6 +151,8 @@ int RunProgram(int argc, char** argv) {
     splash->hide();
     delete splash;
     main->show();
+    // The keyboard goes to the window at once: the first keys typed reach the document.
+    main->activateWindow();
     for (const auto& [path, socket] : early)
         ReceiveHandOff(*main, instance, path, socket);
     const int result = app.exec();

@@ -51,6 +51,23 @@ constexpr int kMarkBookmark = 22;
 constexpr int kChangeMargin = 1;
 constexpr int kOccurrenceIndicator = 8;
 
+// Keys that move the caret, with or without a modifier.
+bool IsCaretMoveKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -106,6 +123,12 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     BuildPopupMenu();
 
     connect(SynEdit, &QsciScintillaBase::SCN_UPDATEUI, this, &TEditorFrm::OnUpdateUI);
+    // Typing is undone a line at a time: the group ends after a typed line break (and the
+    // indentation the editor adds to it).
+    connect(SynEdit, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) {
+        if (character == '\n' || character == '\r')
+            EndTypingGroup();
+    });
     connect(SynEdit, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
                    int) { OnModified(position, type, linesAdded); });
@@ -739,11 +762,21 @@ TEditorFrm::~TEditorFrm() {
     AGutter = nullptr;
 }
 
+void TEditorFrm::EndTypingGroup() {
+    // An empty group marks the boundary; it leaves the redo steps alone.
+    SynEdit->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    SynEdit->SendScintilla(Sci::SCI_ENDUNDOACTION);
+}
+
 bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress) {
+        EndTypingGroup(); // the user puts the caret elsewhere
         OnTextChangeOrClick();
+    }
     if (SynEdit && watched == SynEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCaretMoveKey(key->key()))
+            EndTypingGroup();
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && SmartTab())
             return true;
     }

@@ -12,6 +12,7 @@
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEditorRules.h"
 #include "core/search/uSearchOptions.h"
+#include "core/shell/uFileRange.h"
 
 class QAction;
 class QMenu;
@@ -120,6 +121,11 @@ public:
     int ACodePage = cpDefault;
     QString ALineBreak = QStringLiteral("DOS");
     uint64_t ADateTime = 0;
+    // The part of its file the document stands for; reading the file again reads that part.
+    TFilePart APart;
+    // False while the document holds less than its file (a part, or nothing after a failed
+    // reading): saving then writes over the file only when the user chooses it again.
+    bool AWholeFile = true;
     bool AShowBracket = true;
     bool ASaveCaretXY = true;
     bool AFindItem = true;
@@ -159,6 +165,8 @@ private:
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;
+    // Ends the editor's typing group: what is typed next is undone apart from what went before.
+    void EndTypingGroup();
     // Tab under smart tabs: spaces up to the next word of the line above; false when none.
     bool SmartTab();
 

@@ -13,6 +13,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uFileRange.h"
+#include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
@@ -53,10 +54,18 @@ private:
     QWidget* AWidget;
 };
 
-// To the end whatever size the file tells; a pipe or a device is refused, not waited on.
-std::string ReadWhole(const QString& fileName) {
+// The part of the file the document stands for; the whole file to its end whatever size it
+// tells, a pipe or a device refused, not waited on.
+std::string ReadPart(const QString& fileName, TFilePart part) {
     try {
-        return ReadRegularFile(U8(fileName));
+        if (part.Whole())
+            return ReadRegularFile(U8(fileName));
+        const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
+        TFileRange file(U8(fileName), offset, count);
+        const TByteReader read = file.Reader();
+        std::string bytes(size_t(count), '\0');
+        bytes.resize(read(bytes.data(), bytes.size()));
+        return bytes;
     } catch (const std::exception&) {
         throw std::runtime_error("Невозможно прочитать файл \"" + U8(fileName) + "\"");
     }
@@ -112,7 +121,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     QsciScintilla* editor = document.Editor();
     try {
         // What can fail (reading, an unknown page) fails before the editor is touched.
-        std::string bytes = ReadWhole(fileName);
+        std::string bytes = ReadPart(fileName, document.APart);
         if (!IsCodePageSupported(codePage))
             throw std::invalid_argument("Кодировка " + std::to_string(codePage) +
                                         " не поддерживается");
@@ -130,6 +139,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
             document.SetCaretXY(caret);
         }
         document.SetModified(false);
+        document.AWholeFile = document.APart.Whole();
         document.ADateTime = GetFileLastWrite(U8(fileName));
         return true;
     } catch (const std::exception& error) {

@@ -125,7 +125,10 @@ void FileSaveAs(TMainFrm& main) {
                 continue;
         }
         Rename(main, *document, path);
-        SaveFile(main, path);
+        if (SaveFile(main, path)) {
+            document->APart = {};
+            document->AWholeFile = true;
+        }
         return;
     }
 }
@@ -134,7 +137,8 @@ void FileSave(TMainFrm& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
-    if (document->FileExists())
+    // A document holding less than its file writes over it only when the user chooses so.
+    if (document->FileExists() && document->AWholeFile)
         SaveFile(main, document->AFileName);
     else
         FileSaveAs(main);

@@ -96,6 +96,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::actListUpdate);
     AIdleTimer->start();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrm::RequestUpdate);
+    qApp->installEventFilter(this);
 }
 
 TMainFrm::~TMainFrm() {
@@ -383,7 +384,33 @@ void TMainFrm::UpdateCaption() {
 }
 
 void TMainFrm::RequestUpdate() {
+    AUpdatePending = true;
     QTimer::singleShot(0, this, &TMainFrm::actListUpdate);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed in a burst are all handled before the update asked for by the first: a
+    // shortcut among them (Ctrl+S after typing) is matched against the commands' states now.
+    if (event->type() == QEvent::ShortcutOverride && AUpdatePending)
+        RunGuarded(this, [this] { UpdateCommands(); });
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+        AKeyboardWindow = static_cast<QWidget*>(watched)->window();
+    if (event->type() == QEvent::Hide && watched == AKeyboardWindow)
+        HandKeyboardOn(AKeyboardWindow);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainFrm::HandKeyboardOn(QWidget* closed) {
+    // The window that had the keyboard last hands it, as it closes, to the window it came from,
+    // as a window manager does; without one the keyboard would reach nothing, shortcuts included.
+    if (closed == this)
+        return;
+    // At once: what the closing dialog started (loading a file) may run long before events are
+    // handled again, and keys typed when it ends must find their window.
+    QWidget* parent = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    QWidget* heir = parent && parent->isVisible() ? parent : this;
+    if (heir->isVisible() && !heir->isMinimized())
+        heir->activateWindow();
 }
 
 bool TMainFrm::EvaluateRule(TStateRule rule) const {
@@ -443,10 +470,15 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
     }
 }
 
-void TMainFrm::actListUpdate() {
+void TMainFrm::UpdateCommands() {
+    AUpdatePending = false;
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
     if (TEditorFrm* document = ActiveDocument())
         document->ShowLineBreak();
+}
+
+void TMainFrm::actListUpdate() {
+    UpdateCommands();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);

@@ -12,6 +12,14 @@
 
 namespace nolk {
 
+std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size) {
+    if (part.Begin < 0 || part.End < 0)
+        return {0, 0};
+    if (part.End > 0)
+        return {std::min(part.End, size), size - std::min(part.End, size)};
+    return {0, part.Begin > 0 ? std::min(part.Begin, size) : TFileRange::kToEnd};
+}
+
 namespace {
 
 // Whole files below this size are read once into memory.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace nolk {
 
@@ -22,6 +23,18 @@ bool ReadToEnd(int fd, std::string& bytes, size_t limit = SIZE_MAX);
 // The whole of a regular file. Throws std::runtime_error when it cannot be opened or read, or
 // is no regular file (refused at once, never waited on).
 std::string ReadRegularFile(const std::string& path);
+
+// The part of a file the big-file dialog chose: the first Begin bytes, or the bytes from offset
+// End on; 0 and 0 is the whole file, -1 and -1 none of it (the dialog was cancelled).
+struct TFilePart {
+    int64_t Begin = 0;
+    int64_t End = 0;
+    bool Whole() const { return Begin == 0 && End == 0; }
+};
+
+// Where that part lies in a file of size bytes: its offset and its length (TFileRange::kToEnd
+// for the whole file, which is read to its end whatever size it tells).
+std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size);
 
 class TFileRange {
 public:

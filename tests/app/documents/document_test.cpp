@@ -1,5 +1,6 @@
 // The document window: bookmarks, ruler, caret store, occurrences, links, line states.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include "documents/fEditor.h"
 #include "documents/uGutter.h"
 #include "documents/uRuler.h"
+#include "search/uEditorSearch.h"
 #include "shell/uDocumentTabs.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
@@ -36,6 +38,30 @@ int MarkWidth(QsciScintilla& editor) {
         widest = std::max(widest, width);
     }
     return widest;
+}
+
+// Types a script into the editor as key events: "⏎" Enter, "←→↑↓" arrows, "⇱⇲" Home and End,
+// "⇞⇟" page up and down, "✓" a click before the first line's second character.
+void Type(QsciScintilla* editor, const QString& script) {
+    static const std::pair<QChar, Qt::Key> keys[] = {
+        {u'⏎', Qt::Key_Return}, {u'←', Qt::Key_Left},  {u'→', Qt::Key_Right},
+        {u'↑', Qt::Key_Up},     {u'↓', Qt::Key_Down},  {u'⇱', Qt::Key_Home},
+        {u'⇲', Qt::Key_End},    {u'⇞', Qt::Key_PageUp}, {u'⇟', Qt::Key_PageDown}};
+    for (const QChar c : script) {
+        const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                      [c](const auto& entry) { return entry.first == c; });
+        if (key != std::end(keys)) {
+            QTest::keyClick(editor, key->second);
+        } else if (c == u'✓') {
+            const long at = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 0L) + 1;
+            const QPoint point(
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at)),
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, at)) + 2);
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        } else {
+            QTest::keyClicks(editor, QString(c));
+        }
+    }
 }
 } // namespace
 
@@ -339,6 +365,65 @@ private slots:
         program.WriteSetting("Main.ini", "[Editor]\r\nGutterAllLine=1\r\n");
         document->ReadSetting();
         QCOMPARE(editor->marginType(0), QsciScintilla::NumberMargin);
+    }
+
+    void typingIsUndoneALineAndAMoveAtATime_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("afterUndo");
+        QTest::newRow("three lines") << "alpha⏎beta⏎gamma"
+                                     << "alpha\nbeta\ngamma"
+                                     << "alpha\nbeta\n";
+        QTest::newRow("one line is one step") << "one two three"
+                                              << "one two three"
+                                              << "";
+        QTest::newRow("arrow") << "abc←d" << "abdc" << "abc";
+        QTest::newRow("home") << "abc⇱x" << "xabc" << "abc";
+        QTest::newRow("end where the caret stands") << "abc⇲x" << "abcx" << "abc";
+        QTest::newRow("up and down") << "ab⏎cd↑↓x" << "ab\ncdx" << "ab\ncd";
+        QTest::newRow("pages") << "ab⏎cd⇞⇟x" << "ab\ncdx" << "ab\ncd";
+        QTest::newRow("click") << "abc✓x" << "axbc" << "abc";
+    }
+
+    void typingIsUndoneALineAndAMoveAtATime() {
+        QFETCH(QString, script);
+        QFETCH(QString, typed);
+        QFETCH(QString, afterUndo);
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        Type(editor, script);
+        QCOMPARE(editor->text(), typed);
+        main.actListUpdate();
+        Command(main, "actEditUndo")->trigger();
+        QCOMPARE(editor->text(), afterUndo);
+        // Moving about after an undo keeps what can be redone.
+        Type(editor, "⇱");
+        Command(main, "actEditRedo")->trigger();
+        QCOMPARE(editor->text(), typed);
+    }
+
+    void bulkEditsAreOneUndoStepEach() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        Type(editor, "one  one");
+        QApplication::clipboard()->setText("XY\nZ");
+        main.actListUpdate();
+        Command(main, "actEditPaste")->trigger();
+        QCOMPARE(SearchReplace(*document, "one", "1", ssoReplaceAll | ssoEntireScope), 2);
+        editor->selectAll();
+        main.actListUpdate();
+        Command(main, "actFormatDeleteUselessSpaces")->trigger();
+        const QStringList steps = {"1 1XY\nZ", "1  1XY\nZ", "one  oneXY\nZ", "one  one", ""};
+        QCOMPARE(editor->text(), steps[0]);
+        for (qsizetype step = 1; step < steps.size(); ++step) {
+            main.actListUpdate();
+            Command(main, "actEditUndo")->trigger();
+            QCOMPARE(editor->text(), steps[step]);
+        }
     }
 
     void closingTheLastDocumentEndsTheProgram() {

@@ -25,6 +25,7 @@
 #include "documents/fChangeCodePage.h"
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
+#include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
 #include "documents/uSaveFile.h"
 #include "shell/uDocumentTabs.h"
@@ -85,6 +86,27 @@ struct TSaveScript {
     ~TSaveScript() { SetSaveDialogResponder(nullptr); }
     QStringList Choices;
     QStringList Proposals;
+};
+
+// 12 MB of numbered lines, the first of them starting with lead.
+QByteArray BigText(char lead) {
+    QByteArray text;
+    for (int line = 0; text.size() < 12'000'000; ++line)
+        text += QByteArray::number(line).rightJustified(8, lead) + " ...................\n";
+    return text;
+}
+
+// Answers the big-file dialog with the first count bytes, or cancels it when count is -1.
+struct TBigFileScript {
+    explicit TBigFileScript(int count) {
+        SetOpenBigFileResponder([count](TOpenBigFileFrm& dialog) {
+            if (count < 0)
+                return dialog.btnCancelClick();
+            dialog.SetBeginPosition(count);
+            dialog.btnOKClick();
+        });
+    }
+    ~TBigFileScript() { SetOpenBigFileResponder(nullptr); }
 };
 
 // Sets an environment variable for the scope, putting back what it was.
@@ -515,6 +537,77 @@ private slots:
         Touch(path, 10);
         main.actListUpdate();
         QCOMPARE(answers.Texts.size(), 1);
+    }
+
+    void partOfAFileNeverOverwritesItUnasked() {
+        test::TTestProgram program;
+        const QByteArray original = BigText('0');
+        const QString path = program.MakeFile("big.txt", original);
+        TMainFrm& main = program.Start();
+        for (const int count : {1000, -1}) {
+            const QString copy = program.Folder() + QString("part%1.txt").arg(count);
+            TEditorFrm* document = nullptr;
+            {
+                TBigFileScript part(count);
+                document = main.OpenFile(path);
+            }
+            QCOMPARE(document->Editor()->length(), std::max(count, 0));
+            document->Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            QTest::keyClicks(document->Editor(), "typed");
+            main.actListUpdate();
+            {
+                // Save goes through the save dialog with the file's name; cancelled, nothing.
+                TSaveScript save({});
+                main.Commands().Action("actFileSave")->trigger();
+                QCOMPARE(save.Proposals, QStringList({"big.txt"}));
+            }
+            QVERIFY(ReadAll(path) == original);
+            QVERIFY(document->IsModified());
+            TSaveScript save({copy});
+            main.Commands().Action("actFileSave")->trigger();
+            QVERIFY(ReadAll(path) == original);
+            QVERIFY(ReadAll(copy) == original.left(std::max(count, 0)) + "typed");
+            // Saved whole under its new name, the document saves there without asking.
+            QTest::keyClicks(document->Editor(), "!");
+            main.actListUpdate();
+            main.Commands().Action("actFileSave")->trigger();
+            QCOMPARE(save.Proposals.size(), 1);
+            QVERIFY(ReadAll(copy).endsWith("typed!"));
+            document->close();
+        }
+        // Chosen again in the dialog and confirmed, the part does replace the file.
+        TEditorFrm* document = nullptr;
+        {
+            TBigFileScript part(1000);
+            document = main.OpenFile(path);
+        }
+        document->Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(document->Editor(), "x");
+        main.actListUpdate();
+        test::TMessageScript answers(mrYes);
+        TSaveScript save({path});
+        main.Commands().Action("actFileSave")->trigger();
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(ReadAll(path), original.left(1000) + "x");
+    }
+
+    void outsideChangeReloadsTheSamePart() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("big.txt", BigText('0'));
+        Touch(path, 100);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = nullptr;
+        {
+            TBigFileScript part(1000);
+            document = main.OpenFile(path);
+        }
+        main.actListUpdate();
+        const QByteArray changed = BigText('7');
+        WriteAll(path, changed);
+        test::TMessageScript answers(mrYes);
+        main.actListUpdate();
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(document->Editor()->text().toUtf8(), changed.left(1000));
     }
 
     void everyMenuCodePageRoundTripsThroughReloadAndSave() {

@@ -17,6 +17,7 @@
 
 #include "app/uProgram.h"
 #include "documents/fEditor.h"
+#include "documents/uSaveFile.h"
 #include "shell/uDocumentTabs.h"
 #include "shell/uErrorReport.h"
 #include "shell/uStatusBar.h"
@@ -410,6 +411,25 @@ private slots:
             QVERIFY2(Command(main, name)->isEnabled(), name);
         Command(main, "actFileCloseAll")->trigger();
         QCOMPARE(main.Documents(), QList<TEditorFrm*>{document});
+    }
+
+    void shortcutRightAfterTypingFindsItsCommandEnabled() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        TEditorFrm* document = main.OpenFile(QString());
+        QApplication::processEvents();
+        QVERIFY(!main.Commands().Action("actFileSave")->isEnabled());
+        int asked = 0;
+        SetSaveDialogResponder([&asked](QFileDialog&) {
+            ++asked;
+            return QString();
+        });
+        // No event is handled between the keys, as when they come in one burst.
+        QTest::keyClick(document->Editor(), Qt::Key_A);
+        QTest::keyClick(document->Editor(), Qt::Key_S, Qt::ControlModifier);
+        SetSaveDialogResponder(nullptr);
+        QCOMPARE(asked, 1);
     }
 
     void failureInAHandlerIsLoggedAndShown() {
