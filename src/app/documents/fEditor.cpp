@@ -15,6 +15,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
+#include "common/uCommandList.h"
+#include "common/uDocumentTabs.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
@@ -30,14 +39,6 @@
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighters.h"
 #include "settings/uStrikeOut.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uAppUtils.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uErrorReport.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 
 namespace nolk {
 
@@ -75,7 +76,7 @@ QColor FromColorRef(int value) {
 
 } // namespace
 
-TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
+TEditorFrm::TEditorFrm(IMainWindow* main, QWidget* parent) : QMdiSubWindow(parent), AMain(main) {
     setObjectName(QStringLiteral("EditorFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Documents fill the area; the tab strip is their only frame.
@@ -144,8 +145,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
             const QString selected = SynEdit->selectedText();
             if (selected.size() > 3) {
                 FindItem(selected);
-                if (TMainFrm* main = MainForm())
-                    main->AFindText = selected;
+                if (AMain)
+                    AMain->Search().FindText = selected;
             }
         });
     });
@@ -170,7 +171,7 @@ void TEditorFrm::BuildPopupMenu() {
         ShellOpen(mGoToLink->toolTip());
     });
     popupMenu->addSeparator();
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (!main)
         return;
     for (const char* command :
@@ -670,7 +671,7 @@ void TEditorFrm::OnUpdateUI(int updated) {
 
 void TEditorFrm::ScrollInStep() {
     static bool scrolling = false;
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (scrolling || !main || !main->Commands().Action("actViewSyncWindow")->isChecked())
         return;
     scrolling = true;
@@ -713,13 +714,13 @@ void TEditorFrm::PreparePopupMenu() {
     mGoToLink->setVisible(!link.isEmpty());
     mGoToLink->setText(QStringLiteral("Перейти: %1").arg(link));
     mGoToLink->setToolTip(link);
-    if (TMainFrm* main = MainForm())
-        mTabSetBlocked->setChecked(main->Tabs()->IsBlocked(Tag));
+    if (AMain)
+        mTabSetBlocked->setChecked(AMain->Tabs()->IsBlocked(Tag));
 }
 
 void TEditorFrm::ToggleBlocked() {
-    if (TMainFrm* main = MainForm())
-        main->Tabs()->SetBlocked(Tag, !main->Tabs()->IsBlocked(Tag));
+    if (AMain)
+        AMain->Tabs()->SetBlocked(Tag, !AMain->Tabs()->IsBlocked(Tag));
 }
 
 void TEditorFrm::SetRightEdge(int column) {
@@ -784,7 +785,7 @@ bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEditorFrm::closeEvent(QCloseEvent* event) {
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (IsModified()) {
         const QString name = QStr(ShortFileName(U16(AFileName), 25));
         const int answer = ShowMessageFrm(

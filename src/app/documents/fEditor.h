@@ -20,6 +20,7 @@ class QsciScintilla;
 
 namespace nolk {
 
+class IMainWindow;
 class TCssOverlay;
 class TGutter;
 class TLineEndMarks;
@@ -38,7 +39,8 @@ struct TBufferCoord {
 class TEditorFrm : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit TEditorFrm(QWidget* parent = nullptr);
+    // main may be nullptr: the document then stands alone, without the program's menus.
+    explicit TEditorFrm(IMainWindow* main, QWidget* parent = nullptr);
     ~TEditorFrm() override;
 
     QsciScintilla* Editor() const { return SynEdit; }
@@ -170,6 +172,7 @@ private:
     // Tab under smart tabs: spaces up to the next word of the line above; false when none.
     bool SmartTab();
 
+    IMainWindow* AMain = nullptr;
     TRulerPanel* pnlRuler = nullptr;
     TGutter* AGutter = nullptr;
     TLineEndMarks* AEolMarks = nullptr;

@@ -8,6 +8,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <stdexcept>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uErrorReport.h"
+#include "common/uQtText.h"
 #include "core/documents/uEncConverter.h"
 #include "core/documents/uEncoding.h"
 #include "core/settings/uIniFile.h"
@@ -16,9 +20,6 @@
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
-#include "shell/fMain.h"
-#include "shell/uErrorReport.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -149,11 +150,11 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     }
 }
 
-void FileReload(TMainFrm& main) {
+void FileReload(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document || !document->FileExists())
         return;
-    TReloadFileFrm dialog(&main);
+    TReloadFileFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetCategory(ReadSetting(ini, keys::ReloadFileCategory));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;

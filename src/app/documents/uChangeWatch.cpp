@@ -3,12 +3,13 @@
 
 #include <QPointer>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fReloadFile.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -43,9 +44,9 @@ void AskToReload(QPointer<TEditorFrm> document, uint64_t fileTime) {
 
 } // namespace
 
-void CheckOutsideChange(TMainFrm& main) {
+void CheckOutsideChange(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
-    if (gAsking || !main.AFileChanged || !document || !IsWatched(*document))
+    if (gAsking || !main.WatchesFileChanges() || !document || !IsWatched(*document))
         return;
     TAskingFlag asking;
     if (document->FileExists()) {

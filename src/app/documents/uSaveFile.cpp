@@ -7,6 +7,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <exception>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uDocumentTabs.h"
+#include "common/uQtText.h"
 #include "core/documents/uEncoding.h"
 #include "core/documents/uFileName.h"
 #include "core/documents/uSaveText.h"
@@ -20,11 +25,6 @@
 #include "documents/uDocumentDialogs.h"
 #include "platform/uShell.h"
 #include "settings/uHighlighters.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uFileCommands.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -51,10 +51,10 @@ std::string_view EditorText(QsciScintilla* editor) {
 }
 
 // Asks for a Unicode code page when the text does not fit the document's own.
-void AskCharSetIfLossy(TMainFrm& main, TEditorFrm& document, std::string_view text) {
+void AskCharSetIfLossy(IMainWindow& main, TEditorFrm& document, std::string_view text) {
     if (text.empty() || IsRepresentable(text, document.ACodePage))
         return;
-    TDetectCharSetFrm dialog(&main);
+    TDetectCharSetFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetAnswer(ReadSetting(ini, keys::DetectCharSet));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
@@ -74,9 +74,9 @@ QString SaveDialogFilter(const TEditorFrm& document) {
     return DialogFilter(filter + QStringLiteral("Все файлы | *.*"));
 }
 
-QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
+QString AskSavePath(IMainWindow& main, const TEditorFrm& document) {
     const bool fromLine = ReadSetting(MainIniFile(), keys::MainFileNameFromTextLine);
-    QFileDialog dialog(&main);
+    QFileDialog dialog(main.Window());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks in its own words
@@ -93,7 +93,7 @@ QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
 }
 
 // The document takes the new name: icon and caption of its window and its tab.
-void Rename(TMainFrm& main, TEditorFrm& document, const QString& path) {
+void Rename(IMainWindow& main, TEditorFrm& document, const QString& path) {
     document.AFileName = path;
     document.AIconIndex = GetShellIconIndex(path, 0);
     const QIcon icon = FileIconByIndex(document.AIconIndex);
@@ -109,7 +109,7 @@ void Rename(TMainFrm& main, TEditorFrm& document, const QString& path) {
     tabs->update();
 }
 
-void FileSaveAs(TMainFrm& main) {
+void FileSaveAs(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
@@ -133,7 +133,7 @@ void FileSaveAs(TMainFrm& main) {
     }
 }
 
-void FileSave(TMainFrm& main) {
+void FileSave(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
@@ -155,7 +155,7 @@ QString WriteErrorText(const std::exception& error) {
     return QStr(WithReason(U8(WriteErrorText()), error));
 }
 
-bool SaveFile(TMainFrm& main, const QString& fileName) {
+bool SaveFile(IMainWindow& main, const QString& fileName) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return false;
@@ -187,7 +187,7 @@ void SetSaveDialogResponder(TSaveDialogResponder responder) {
     gSaveDialogResponder = std::move(responder);
 }
 
-void RegisterSaveCommands(TMainFrm& main) {
+void RegisterSaveCommands(IMainWindow& main) {
     TCommandList& commands = main.Commands();
     commands.OnExecute("actFileSave", [&main](QAction*) { FileSave(main); });
     commands.OnExecute("actFileSaveAs", [&main](QAction*) { FileSaveAs(main); });

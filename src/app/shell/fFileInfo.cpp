@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
+#include "common/uEditBox.h"
+#include "common/uImages.h"
 #include "documents/fEditor.h"
 #include "platform/uShell.h"
-#include "shell/uAppUtils.h"
-#include "shell/uEditCommands.h"
-#include "shell/uImages.h"
 
 namespace nolk {
 

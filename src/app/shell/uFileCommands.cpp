@@ -7,32 +7,19 @@
 #include <QStandardPaths>
 
 #include "app/fAbout.h"
+#include "common/fMessage.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "shell/fFileInfo.h"
 #include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
-QString DialogFilter(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = parts[i + 1].trimmed();
-        if (pattern.isEmpty())
-            continue;
-        entries.append(
-            QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(pattern).replace(';', ' ')));
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 namespace {
 void FileOpen(TMainFrm& main) {
-    const QString filter =
-        DialogFilter(QStringLiteral("Все файлы | *.*|") + GetHighlighterFilter(main.AHighlighters));
+    const QString filter = DialogFilter(QStringLiteral("Все файлы | *.*|") +
+                                        GetHighlighterFilter(main.Highlighters()));
     TEditorFrm* document = main.ActiveDocument();
     const QString folder =
         document && document->FileExists() ? QFileInfo(document->AFileName).path() : QString();

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(mark(text.lastIndexOf("color")), value | 0x000080); // the property's maroon
         QCOMPARE(mark(text.lastIndexOf("red")), value | 0x008000);   // the value's green
         QCOMPARE(mark(text.indexOf("color")), 0L);                   // HTML text, not CSS
-        document->SetHighlighter(HighlighterByName(main.AHighlighters, "HTML"));
+        document->SetHighlighter(HighlighterByName(main.Highlighters(), "HTML"));
         QCOMPARE(mark(text.lastIndexOf("color")), 0L);
 
         // One long line: only what is on screen is marked, not the whole line.

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "common/uDocumentTabs.h"
+#include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEncConverter.h"
 #include "core/shell/uOwnFiles.h"
@@ -28,8 +30,6 @@
 #include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
 #include "documents/uSaveFile.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uQtText.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -488,20 +488,20 @@ private slots:
         Touch(path, 100);
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(path);
-        main.actListUpdate();
+        main.IdleTick();
         {
             // An idle refresh while the question is open does not ask again.
             QStringList asked;
             SetMessageResponder([&](TMessageFrm& box) {
                 asked.append(box.lblMessage->text());
-                main.actListUpdate();
+                main.IdleTick();
                 for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
                     if (!button->isHidden() && button->property("modalResult").toInt() == mrNo)
                         button->click();
             });
             WriteAll(path, "changed");
-            main.actListUpdate();
-            main.actListUpdate();
+            main.IdleTick();
+            main.IdleTick();
             SetMessageResponder(nullptr);
             QCOMPARE(asked.size(), 1);
             QVERIFY(asked[0].contains("был изменен внешней программой"));
@@ -512,7 +512,7 @@ private slots:
             test::TMessageScript answers(mrYes);
             WriteAll(path, "again");
             Touch(path, 50);
-            main.actListUpdate();
+            main.IdleTick();
             QCOMPARE(answers.Texts.size(), 1);
             QCOMPARE(document->Editor()->text(), QString("again"));
             QVERIFY(!document->IsModified());
@@ -520,22 +520,22 @@ private slots:
         {
             test::TMessageScript answers(mrCancel);
             QFile::remove(path);
-            main.actListUpdate();
-            main.actListUpdate();
+            main.IdleTick();
+            main.IdleTick();
             QCOMPARE(answers.Texts.size(), 1);
             QVERIFY(answers.Texts[0].contains("был удален или переименован"));
             QCOMPARE(document->ADateTime, uint64_t(0));
         }
         // Saving again writes the file and the watch resumes.
         TSaveScript save({path});
-        main.actListUpdate();
+        main.IdleTick();
         main.Commands().Action("actFileSaveAs")->trigger();
         QCOMPARE(ReadAll(path), QByteArray("again"));
         QVERIFY(document->ADateTime != 0);
         test::TMessageScript answers(mrNo);
         WriteAll(path, "third");
         Touch(path, 10);
-        main.actListUpdate();
+        main.IdleTick();
         QCOMPARE(answers.Texts.size(), 1);
     }
 
@@ -601,11 +601,11 @@ private slots:
             TBigFileScript part(1000);
             document = main.OpenFile(path);
         }
-        main.actListUpdate();
+        main.IdleTick();
         const QByteArray changed = BigText('7');
         WriteAll(path, changed);
         test::TMessageScript answers(mrYes);
-        main.actListUpdate();
+        main.IdleTick();
         QCOMPARE(answers.Texts.size(), 1);
         QCOMPARE(document->Editor()->text().toUtf8(), changed.left(1000));
     }

@@ -16,11 +16,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/uProgram.h"
+#include "common/uDocumentTabs.h"
+#include "common/uErrorReport.h"
+#include "common/uStatusBar.h"
 #include "documents/fEditor.h"
 #include "documents/uSaveFile.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uErrorReport.h"
-#include "shell/uStatusBar.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 

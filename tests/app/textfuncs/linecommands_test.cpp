@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "core/documents/uCodePageMenu.h"
-#include "shell/uToolBar.h"
+#include "common/uToolBar.h"
 #include "textfuncs/fLineSelected.h"
 #include "textfuncs/fLineSorted.h"
 #include "textfuncs/fStat.h"

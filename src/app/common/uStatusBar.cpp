@@ -1,5 +1,5 @@
 // Building and refreshing the status bar and its three menus.
-#include "shell/uStatusBar.h"
+#include "common/uStatusBar.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -7,12 +7,13 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "documents/fEditor.h"
 #include "settings/uHighlighters.h"
-#include "shell/fMain.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
@@ -36,7 +37,7 @@ QToolButton* MakeDropDown(QWidget* parent, const char* name, int minWidth, QMenu
 }
 } // namespace
 
-TStatusBar::TStatusBar(TMainFrm* main) : QStatusBar(main), AMain(main) {
+TStatusBar::TStatusBar(IMainWindow* main, QWidget* parent) : QStatusBar(parent), AMain(main) {
     setObjectName(QStringLiteral("sbMain"));
     ALineBreakMenu = new QMenu(this);
     ACodePageMenu = new QMenu(this);
