@@ -126,7 +126,7 @@ void TStatusBar::CheckByCaption(QMenu* menu, const QString& caption) {
 
 void TStatusBar::CheckCodePage() {
     TEditorFrm* document = AMain->ActiveDocument();
-    const int codePage = document ? document->ACodePage : 0;
+    const int codePage = document ? document->CodePage() : 0;
     for (QAction* entry : ACodePageMenu->actions()) {
         if (entry->isSeparator())
             continue;
@@ -146,7 +146,7 @@ void TStatusBar::CheckCodePage() {
 
 void TStatusBar::ChooseLineBreak(const QString& name) {
     if (TEditorFrm* document = AMain->ActiveDocument()) {
-        document->ALineBreak = name;
+        document->SetLineBreak(name);
         document->SetModified(true);
         AMain->actListUpdate();
     }
@@ -154,7 +154,7 @@ void TStatusBar::ChooseLineBreak(const QString& name) {
 
 void TStatusBar::ChooseCodePage(int codePage) {
     if (TEditorFrm* document = AMain->ActiveDocument()) {
-        document->ACodePage = codePage;
+        document->SetCodePage(codePage);
         document->SetModified(true);
         AMain->actListUpdate();
     }
@@ -171,13 +171,13 @@ void TStatusBar::Refresh(TEditorFrm* document) {
         editor->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, lineStart, position);
     sbCaretXY->setText(QStringLiteral("С: %1, К: %2 ").arg(line + 1).arg(column + 1));
     sbModified->setText(document->IsModified() ? QStringLiteral("Изменен") : QString());
-    sbLineBreak->setText(document->ALineBreak);
-    const std::string_view codePage = CodePageCaption(document->ACodePage);
+    sbLineBreak->setText(document->LineBreak());
+    const std::string_view codePage = CodePageCaption(document->CodePage());
     if (!codePage.empty())
         sbCodePage->setText(QStr(codePage));
     if (const THighlighter* highlighter = document->Highlighter())
         sbHighlighters->setText(highlighter->ClassLanguageName());
-    sbFileName->setText(document->AFileName);
+    sbFileName->setText(document->FileName());
 }
 
 } // namespace nolk

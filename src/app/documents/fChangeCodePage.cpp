@@ -120,7 +120,7 @@ void EditCodePage(IMainWindow& main) {
         return;
     TChangeCodePageFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
-    dialog.PresetSource(document->ACodePage);
+    dialog.PresetSource(document->CodePage());
     dialog.SetTargetCategory(ReadSetting(ini, keys::ChangeCodePageTo));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ChangeCodePageTo, dialog.TargetCategory());

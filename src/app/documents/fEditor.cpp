@@ -274,7 +274,7 @@ void TEditorFrm::ShowSpecialChars(bool on) {
 }
 
 void TEditorFrm::ShowLineBreak() {
-    AEolMarks->SetLineBreak(ALineBreak);
+    AEolMarks->SetLineBreak(LineBreak());
 }
 
 QString TEditorFrm::LineEndMark() const {
@@ -412,7 +412,7 @@ void TEditorFrm::SetModified(bool modified) {
 
 bool TEditorFrm::FileExists() const {
     // A bare name (a deleted file, a new document) names no file.
-    return AFileName.contains('/') && QFileInfo(AFileName).isFile();
+    return FileName().contains('/') && QFileInfo(FileName()).isFile();
 }
 
 TEditorFrm::TLineState TEditorFrm::LineState(int line) const {
@@ -479,7 +479,7 @@ void TEditorFrm::ReadCaretXY() {
     const TBufferCoord caret = CaretXY();
     const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
     const int left = int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1;
-    const TCaretPlace place = ReadCaretPlace(MainIniFile(), U8(AFileName),
+    const TCaretPlace place = ReadCaretPlace(MainIniFile(), U8(FileName()),
                                              TCaretPlace{caret.Char, caret.Line, top, left});
     SetCaretXY({place.caretX, place.caretY});
     SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, std::max(place.topLine - 1, 0));
@@ -491,7 +491,7 @@ void TEditorFrm::WriteCaretXY() {
         return;
     const TBufferCoord caret = CaretXY();
     TIniFile ini = MainIniFile();
-    WriteCaretPlace(ini, U8(AFileName),
+    WriteCaretPlace(ini, U8(FileName()),
                     TCaretPlace{caret.Char, caret.Line,
                                 int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1,
                                 int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1});
@@ -507,8 +507,8 @@ void TEditorFrm::FindItem(const QString& text) {
         lines.push_back({SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line),
                          SynEdit->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line)});
     try {
-        for (const TByteRange& match :
-             FindAllInRanges(*SynEdit, lines, text, ASearchOptions, ASearchEngine)) {
+        for (const TByteRange& match : FindAllInRanges(
+                 *SynEdit, lines, text, Document().SearchOptions(), Document().SearchEngine())) {
             const long line = SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, match.Start);
             const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
             AFoundItems.push_back(
@@ -566,18 +566,18 @@ void TEditorFrm::OnTextChangeOrClick() {
 }
 
 void TEditorFrm::AddMark() {
-    AddBookmark(AMarksList, CaretXY().Line);
+    ADocument.AddBookmark(CaretXY().Line);
     PaintBookmarks();
 }
 
 void TEditorFrm::GotoNextMark() {
-    const int line = NextBookmark(AMarksList, CaretXY().Line);
+    const int line = ADocument.NextBookmark(CaretXY().Line);
     if (line > 0)
         SetCaretXY({CaretXY().Char, line});
 }
 
 void TEditorFrm::RemoveMarkAt(int line) {
-    if (RemoveBookmark(AMarksList, line))
+    if (ADocument.RemoveBookmark(line))
         PaintBookmarks();
 }
 
@@ -585,8 +585,7 @@ void TEditorFrm::PaintBookmarks() {
     // Bookmarks are line numbers: they stay on their number while text moves.
     SynEdit->markerDeleteAll(kMarkBookmark);
     const int lines = SynEdit->lines();
-    for (const std::u16string& mark : AMarksList) {
-        const int line = std::atoi(Utf16ToUtf8(mark).c_str());
+    for (const int line : ADocument.Bookmarks()) {
         if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
     }
@@ -787,7 +786,7 @@ bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
 void TEditorFrm::closeEvent(QCloseEvent* event) {
     IMainWindow* main = AMain;
     if (IsModified()) {
-        const QString name = QStr(ShortFileName(U16(AFileName), 25));
+        const QString name = QStr(ShortFileName(U16(FileName()), 25));
         const int answer = ShowMessageFrm(
             QStringLiteral("Файл \"%1\" был изменен. Сохранить изменения?").arg(name), miQuestion,
             mbYesNoCancel, false);

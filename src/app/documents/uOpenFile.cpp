@@ -42,8 +42,8 @@ void LoadFileInto(TEditorFrm& window, const QString& path, TFilePart part,
     window.EndLoad();
     if (window.TakeOutOfMemory())
         throw std::bad_alloc();
-    window.ACodePage = info.CodePage;
-    window.ALineBreak = QStr(info.LineBreak);
+    window.SetCodePage(info.CodePage);
+    window.SetLineBreak(QStr(info.LineBreak));
 }
 } // namespace
 
@@ -83,34 +83,34 @@ TFilePart AskFilePart(QWidget* parent, const QString& path) {
 void NameDocument(TEditorFrm& window, const QString& path, int number) {
     // Named before it shows, so the caption never reads an empty name.
     if (!path.isEmpty()) {
-        window.AFileName = path;
+        window.SetFileName(path);
         window.AIconIndex = GetShellIconIndex(path, 0);
         window.setWindowIcon(FileIconByIndex(window.AIconIndex));
         window.setWindowTitle(QStr(ShortFileName(U16(path), 25)));
     } else {
-        window.AFileName = QStringLiteral("Новый %1").arg(number);
+        window.SetFileName(QStringLiteral("Новый %1").arg(number));
         window.AIconIndex = 0;
         window.setWindowIcon(MainIcon(0));
-        window.setWindowTitle(window.AFileName);
+        window.setWindowTitle(window.FileName());
     }
 }
 
 void LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part,
                   const THighlighterList& highlighters, int noTypeIndex,
                   const TEditorSettings& settings) {
-    window.APart = part;
-    window.AWholeFile = part.Whole();
+    window.Document().SetPart(part);
+    window.Document().SetWholeFile(part.Whole());
     try {
         LoadFileInto(window, path, part, {settings.AutoDetectDos, settings.AutoDetectKoi},
                      highlighters, noTypeIndex);
     } catch (const std::exception&) {
         window.AbortLoad();
-        window.AWholeFile = false;
+        window.Document().SetWholeFile(false);
         ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
                            .arg(QStr(ShortFileName(U16(path), 25))),
                        miError, mbOK);
     }
-    window.ADateTime = GetFileLastWrite(U8(path));
+    window.SetFileTime(GetFileLastWrite(U8(path)));
     if (settings.SaveCaretXY)
         window.ReadCaretXY();
 }

@@ -52,7 +52,7 @@ std::string_view EditorText(QsciScintilla* editor) {
 
 // Asks for a Unicode code page when the text does not fit the document's own.
 void AskCharSetIfLossy(IMainWindow& main, TEditorFrm& document, std::string_view text) {
-    if (text.empty() || IsRepresentable(text, document.ACodePage))
+    if (text.empty() || IsRepresentable(text, document.CodePage()))
         return;
     TDetectCharSetFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
@@ -60,7 +60,7 @@ void AskCharSetIfLossy(IMainWindow& main, TEditorFrm& document, std::string_view
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::DetectCharSet, dialog.Answer());
     if (accepted)
-        document.ACodePage = CharSetAnswerCodePage(dialog.Answer());
+        document.SetCodePage(CharSetAnswerCodePage(dialog.Answer()));
 }
 
 QString SaveDialogFilter(const TEditorFrm& document) {
@@ -82,8 +82,8 @@ QString AskSavePath(IMainWindow& main, const TEditorFrm& document) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks in its own words
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setNameFilters(SaveDialogFilter(document).split(QStringLiteral(";;")));
-    if (document.AFileName.contains('/'))
-        dialog.setDirectory(QFileInfo(document.AFileName).absolutePath());
+    if (document.FileName().contains('/'))
+        dialog.setDirectory(QFileInfo(document.FileName()).absolutePath());
     dialog.selectFile(ProposedFileName(document, fromLine));
     if (gSaveDialogResponder)
         return gSaveDialogResponder(dialog);
@@ -94,7 +94,7 @@ QString AskSavePath(IMainWindow& main, const TEditorFrm& document) {
 
 // The document takes the new name: icon and caption of its window and its tab.
 void Rename(IMainWindow& main, TEditorFrm& document, const QString& path) {
-    document.AFileName = path;
+    document.SetFileName(path);
     document.AIconIndex = GetShellIconIndex(path, 0);
     const QIcon icon = FileIconByIndex(document.AIconIndex);
     const QString caption = QStr(ShortFileName(U16(path), 25));
@@ -126,8 +126,8 @@ void FileSaveAs(IMainWindow& main) {
         }
         Rename(main, *document, path);
         if (SaveFile(main, path)) {
-            document->APart = {};
-            document->AWholeFile = true;
+            document->Document().SetPart({});
+            document->Document().SetWholeFile(true);
         }
         return;
     }
@@ -138,8 +138,8 @@ void FileSave(IMainWindow& main) {
     if (!document)
         return;
     // A document holding less than its file writes over it only when the user chooses so.
-    if (document->FileExists() && document->AWholeFile)
-        SaveFile(main, document->AFileName);
+    if (document->FileExists() && document->Document().WholeFile())
+        SaveFile(main, document->FileName());
     else
         FileSaveAs(main);
 }
@@ -163,8 +163,8 @@ bool SaveFile(IMainWindow& main, const QString& fileName) {
     try {
         const std::string_view text = EditorText(document->Editor());
         AskCharSetIfLossy(main, *document, text);
-        SaveText(U8(fileName), text, document->ACodePage, U8(document->ALineBreak));
-        document->ADateTime = GetFileLastWrite(U8(fileName));
+        SaveText(U8(fileName), text, document->CodePage(), U8(document->LineBreak()));
+        document->SetFileTime(GetFileLastWrite(U8(fileName)));
     } catch (const std::exception& error) {
         ShowMessageFrm(WriteErrorText(error), miError, mbOK);
         main.actListUpdate();
@@ -180,7 +180,7 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine) {
     const QString firstLine = document.Editor()->text(0).section('\n', 0, 0);
     if (fromTextLine && !firstLine.isEmpty() && !document.FileExists())
         return QStr(FileNameFromLine(U16(firstLine)));
-    return QStr(ShortFileName(U16(document.AFileName), 25));
+    return QStr(ShortFileName(U16(document.FileName()), 25));
 }
 
 void SetSaveDialogResponder(TSaveDialogResponder responder) {

@@ -42,7 +42,7 @@ std::function<QString(const QString&)> gFolderPicker;
 QString StartFolder(const IMainWindow& main) {
     const TEditorFrm* document = main.ActiveDocument();
     if (document != nullptr && document->FileExists())
-        return QFileInfo(document->AFileName).absolutePath();
+        return QFileInfo(document->FileName()).absolutePath();
     return QDir::homePath();
 }
 

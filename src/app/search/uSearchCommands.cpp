@@ -62,8 +62,8 @@ void RunDialogSearch(IMainWindow& main, TSearchFrm& dialog, int result) {
         dialog.cboReplaceText->setEditText(
             QStr(ExpandEscapes(U16(dialog.cboReplaceText->currentText()))));
     const QString replace = dialog.cboReplaceText->currentText();
-    document->ASearchEngine =
-        dialog.chkRegularExpression->isChecked() ? TSearchEngine::RegExp : TSearchEngine::Plain;
+    document->Document().SetSearchEngine(
+        dialog.chkRegularExpression->isChecked() ? TSearchEngine::RegExp : TSearchEngine::Plain);
     const std::optional<int> count = Search(main, *document, find, replace, main.Search().Options);
     if (!count)
         return;

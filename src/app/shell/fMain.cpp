@@ -309,7 +309,7 @@ TEditorFrm* TMainFrm::ActivateIfOpen(const QString& fileName) {
     const QString identity = FileIdentity(fileName);
     const QList<TEditorFrm*> documents = Documents();
     for (auto it = documents.crbegin(); it != documents.crend(); ++it)
-        if ((*it)->AFileName == identity) {
+        if ((*it)->FileName() == identity) {
             ActivateDocument(*it);
             return *it;
         }
@@ -352,14 +352,14 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         RebuildRecentMenu();
     } else {
         window->SetHighlighter(HighlighterAt(AHighlighters, settings.HighlighterNewFile));
-        window->ALineBreak = LineBreakName(settings.LineBreakNewFile);
+        window->SetLineBreak(LineBreakName(settings.LineBreakNewFile));
     }
     AddDocumentTab(window);
     ActivateDocument(window);
     UpdateCaption();
     RequestUpdate();
     if (!fileName.isEmpty())
-        TellLeftBackups(window->AFileName);
+        TellLeftBackups(window->FileName());
     return window;
 }
 

@@ -22,7 +22,7 @@ void FileOpen(TMainFrm& main) {
                                         GetHighlighterFilter(main.Highlighters()));
     TEditorFrm* document = main.ActiveDocument();
     const QString folder =
-        document && document->FileExists() ? QFileInfo(document->AFileName).path() : QString();
+        document && document->FileExists() ? QFileInfo(document->FileName()).path() : QString();
     const QString file = QFileDialog::getOpenFileName(&main, QString(), folder, filter);
     if (!file.isEmpty())
         main.OpenFile(file);
@@ -41,12 +41,12 @@ void FileDelete(TMainFrm& main) {
     if (!document || !document->FileExists())
         return;
     const QString question = QStringLiteral("Действительно хотите удалить файл: \"%1\"?")
-                                 .arg(QStr(ShortFileName(U16(document->AFileName), 25)));
+                                 .arg(QStr(ShortFileName(U16(document->FileName()), 25)));
     if (ShowMessageFrm(question, miQuestion, mbYesNo) != mrYes)
         return;
-    document->ADateTime = 0;
-    QFile::remove(document->AFileName); // failures are ignored
-    document->AFileName = QFileInfo(document->AFileName).fileName();
+    document->SetFileTime(0);
+    QFile::remove(document->FileName()); // failures are ignored
+    document->SetFileName(QFileInfo(document->FileName()).fileName());
     main.actListUpdate();
 }
 } // namespace

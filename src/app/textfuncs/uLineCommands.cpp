@@ -69,7 +69,7 @@ void ShowCodeChar(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document || !document->Editor()->hasSelectedText())
         return;
-    ShowMessageFrm(QStr(CodeCharMessage(SelectedText(document->Editor()), document->ACodePage)),
+    ShowMessageFrm(QStr(CodeCharMessage(SelectedText(document->Editor()), document->CodePage())),
                    miInformation, mbOK);
 }
 

@@ -56,7 +56,7 @@ QString UserName() {
 
 QString CurrentFileName(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
-    return document ? document->AFileName : QString();
+    return document ? document->FileName() : QString();
 }
 
 QString FileText(IMainWindow& main) {

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(document->CaretXY().Line, 4);
         QVERIFY(document->IsLineBookmarked(2));
         emit document->Editor()->marginClicked(0, 1, Qt::NoModifier);
-        QCOMPARE(document->Marks(), (std::vector<std::u16string>{u"-1", u"4"}));
+        QCOMPARE(document->Marks(), (std::vector<int>{4}));
         QVERIFY(!document->IsLineBookmarked(2));
         QVERIFY(document->IsLineBookmarked(4));
         document->SetCaretXY({1, 1});

@@ -219,7 +219,7 @@ private slots:
         tree->tvFindOutputDblClick();
         TEditorFrm* document = main.ActiveDocument();
         QVERIFY(document != nullptr);
-        QCOMPARE(QFileInfo(document->AFileName).canonicalFilePath(),
+        QCOMPARE(QFileInfo(document->FileName()).canonicalFilePath(),
                  QFileInfo(dir + "a.txt").canonicalFilePath());
         QCOMPARE(document->Editor()->selectedText(), QString("needle"));
         QCOMPARE(document->CaretXY().Line, 2);

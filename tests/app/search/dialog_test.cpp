@@ -379,7 +379,7 @@ private slots:
         TFixture f("a1 b22 c333\nx4 cat cats");
         RunDialog(f.Main, Typed("\\d+", "", &TSearchFrm::btnFindClick,
                                 [](TSearchFrm& d) { d.chkRegularExpression->setChecked(true); }));
-        QCOMPARE(f.Document->ASearchEngine, TSearchEngine::RegExp);
+        QCOMPARE(f.Document->Document().SearchEngine(), TSearchEngine::RegExp);
         const auto items = [&f] {
             QStringList found;
             for (const TOccurrence& item : f.Document->FoundItems())
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(items(), QStringList({"1:2+1", "1:5+2", "1:9+3", "2:2+1"}));
         RunDialog(f.Main, Typed("cat", "", &TSearchFrm::btnFindClick,
                                 [](TSearchFrm& d) { d.chkWholeWordsOnly->setChecked(true); }));
-        QCOMPARE(f.Document->ASearchEngine, TSearchEngine::Plain);
+        QCOMPARE(f.Document->Document().SearchEngine(), TSearchEngine::Plain);
         QCOMPARE(items(), QStringList({"2:4+3"}));
     }
 };
