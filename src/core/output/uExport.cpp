@@ -34,15 +34,6 @@ char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length) {
 
 } // namespace exportdetail
 
-void AppendStyleRuns(std::vector<TStyleRun>& runs, std::span<const uint8_t> styles) {
-    for (const uint8_t style : styles) {
-        if (!runs.empty() && runs.back().Style == style)
-            ++runs.back().Length;
-        else
-            runs.push_back({1, style});
-    }
-}
-
 bool IsExportable(const TExportSource& source) {
     return !source.Styles.empty() && !source.Text.empty();
 }

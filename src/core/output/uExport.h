@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,24 +25,16 @@ struct TExportStyle {
     int32_t Style = 0;              // TFontStyle flags: 1 bold, 2 italic, 4 underline, 8 strike
 };
 
-// Length bytes of the text coloured with style number Style (an index into TExportSource::Styles).
-struct TStyleRun {
-    size_t Length = 0;
-    uint32_t Style = 0;
-};
-
-// The whole document after colouring: the app fills it from the editor's text and styles.
-// Runs follow each other from the text's start; text they do not cover, and a run naming a style
-// the table lacks, take style 0. Lines are split at LF, CR LF and lone CR.
+// The whole document after colouring: the app fills it from the editor's text and its style
+// bytes (one per byte of text, as the editor keeps them) with the lexer's styles. Text the style
+// bytes do not reach, and a style number the table lacks, take style 0. Lines are split at LF,
+// CR LF and lone CR. Nothing is copied: a 20 MB document costs its style bytes and the output
+// pieces in flight.
 struct TExportSource {
     std::string_view Text; // UTF-8 as the editor holds it; ill-formed bytes are written as U+FFFD
-    std::span<const TStyleRun> Runs;
+    std::span<const uint8_t> StyleBytes;
     std::span<const TExportStyle> Styles; // every attribute of the highlighter; empty = none
 };
-
-// Adds per-byte style numbers (as the editor hands them out, in pieces) to runs, merging equal
-// neighbours, so a 20 MB document needs one small run list instead of a style byte per character.
-void AppendStyleRuns(std::vector<TStyleRun>& runs, std::span<const uint8_t> styles);
 
 // The exporter's set-up: Courier New 10 pt, black text on the window colour, title "Untitled".
 struct TExportOptions {

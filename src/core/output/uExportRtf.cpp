@@ -1,4 +1,5 @@
 // The RTF exporter: one font, a colour table in order of first use, style control words per token.
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace {
 using namespace exportdetail;
 
 void PutUnit(TExportSink& out, char16_t unit) {
-    out.Put("\\u");
-    out.Put(std::to_string(static_cast<int16_t>(unit)));
-    out.Put('?');
+    char text[10] = {'\\', 'u'};
+    char* end = std::to_chars(text + 2, text + sizeof text, static_cast<int16_t>(unit)).ptr;
+    *end++ = '?';
+    out.Put(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 // One character in RTF: \ { } escaped, 128..255 as \'xx, anything above as \uN? with N the

@@ -1,7 +1,8 @@
 // What both exporters share: the walk over a document's tokens line by line, and buffered output.
 #pragma once
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,47 +19,33 @@ inline int32_t TokenColour(const TExportStyle& style, const TExportOptions& opti
     return HasColour(style.Foreground) ? style.Foreground : options.FontColour;
 }
 
-inline const TExportStyle& StyleOf(const TExportSource& source, uint32_t style) {
+inline const TExportStyle& StyleOf(const TExportSource& source, uint8_t style) {
     return style < source.Styles.size() ? source.Styles[style] : source.Styles[0];
 }
 
-// Calls token(text, style) for every non-empty piece of a run inside one line, and lineEnd()
-// after every line, the last one included. CR LF split between two runs is one break.
+// Calls token(text, style) for every stretch of one style inside one line, and lineEnd() after
+// every line, the last one included.
 template <typename Token, typename LineEnd>
 void ForEachToken(const TExportSource& source, Token&& token, LineEnd&& lineEnd) {
     const std::string_view text = source.Text;
-    size_t pos = 0;
-    bool afterCR = false;
-    const auto piece = [&](size_t end, uint32_t styleNumber) {
-        const TExportStyle& style = StyleOf(source, styleNumber);
-        while (pos < end) {
-            if (afterCR && text[pos] == '\n') {
-                afterCR = false;
-                ++pos;
-                continue;
-            }
-            afterCR = false;
-            size_t stop = pos;
-            while (stop < end && text[stop] != '\n' && text[stop] != '\r')
-                ++stop;
-            if (stop > pos)
-                token(text.substr(pos, stop - pos), style);
-            if (stop == end) {
-                pos = end;
-                break;
-            }
+    const size_t size = text.size();
+    const size_t styled = std::min(size, source.StyleBytes.size());
+    const auto styleAt = [&](size_t i) -> uint8_t { return i < styled ? source.StyleBytes[i] : 0; };
+    const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    size_t i = 0;
+    while (i < size) {
+        if (isBreak(text[i])) {
             lineEnd();
-            afterCR = text[stop] == '\r';
-            pos = stop + 1;
+            i += text[i] == '\r' && i + 1 < size && text[i + 1] == '\n' ? 2 : 1;
+            continue;
         }
-    };
-    for (const TStyleRun& run : source.Runs) {
-        if (pos >= text.size())
-            break;
-        piece(pos + std::min(run.Length, text.size() - pos), run.Style);
+        const uint8_t style = styleAt(i);
+        size_t end = i + 1;
+        while (end < size && !isBreak(text[end]) && styleAt(end) == style)
+            ++end;
+        token(text.substr(i, end - i), StyleOf(source, style));
+        i = end;
     }
-    if (pos < text.size())
-        piece(text.size(), 0);
     lineEnd();
 }
 

@@ -14,15 +14,15 @@ namespace {
 // A coloured document built token by token, as the app fills it from the editor.
 struct TDoc {
     std::string text;
-    std::vector<TStyleRun> runs;
+    std::vector<uint8_t> styleBytes;
     std::vector<TExportStyle> styles;
 
-    TDoc& Add(std::string_view piece, uint32_t style) {
+    TDoc& Add(std::string_view piece, uint8_t style) {
         text += piece;
-        runs.push_back({piece.size(), style});
+        styleBytes.insert(styleBytes.end(), piece.size(), style);
         return *this;
     }
-    TExportSource Source() const { return {text, runs, styles}; }
+    TExportSource Source() const { return {text, styleBytes, styles}; }
 };
 
 // Plain text: one attribute, as the plain-text highlighter has.
@@ -209,11 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TEscapeCase{"IllFormedUtf8", "\xFF", "\\u-3?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExportText, SplitsLinesAtEveryBreakAcrossRuns) {
+TEST(ExportText, SplitsLinesAtEveryBreak) {
     TDoc doc;
     doc.styles = {{"A"}, {"B", 0x0000FF}};
-    // CR LF split over two runs, a lone CR, a final LF (an empty last line), and text no run
-    // covers.
+    // CR LF in two styles, a lone CR, a final LF (an empty last line), and text without styles.
     doc.Add("a\r", 0).Add("\nb\rc", 1).Add("\n", 0);
     doc.text += "tail";
     const std::string rtf = ExportText(TExportFormat::RTF, doc.Source(), {});
@@ -228,15 +227,12 @@ TEST(ExportText, SplitsLinesAtEveryBreakAcrossRuns) {
         << html;
 }
 
-TEST(ExportText, RunsGatheredFromStyleBytesInPieces) {
-    std::vector<TStyleRun> runs;
-    AppendStyleRuns(runs, std::vector<uint8_t>{1, 1, 2});
-    AppendStyleRuns(runs, std::vector<uint8_t>{2, 2, 0});
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].Length, 2u);
-    EXPECT_EQ(runs[1].Length, 3u);
-    EXPECT_EQ(runs[1].Style, 2u);
-    EXPECT_EQ(runs[2].Style, 0u);
+TEST(ExportText, StyleNumbersTheTableLacksTakeStyleZero) {
+    TDoc doc;
+    doc.styles = {{"Base", 0x0000FF}, {"Other", 0xFF0000}};
+    doc.Add("a", 1).Add("b", 7).Add("c", 0);
+    const std::string rtf = ExportText(TExportFormat::RTF, doc.Source(), {});
+    EXPECT_NE(rtf.find("\\fs20 \\cf0 a\\cf1 bc\r\n"), std::string::npos) << rtf;
 }
 
 TEST(ExportText, LargeDocumentIsHandedOverInPieces) {
