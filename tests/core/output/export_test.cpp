@@ -1,7 +1,9 @@
 // The HTML and RTF exporters: their layout, escapes, classes, colour table and the file they write.
 #include "core/output/uExport.h"
+#include "core/output/uExportArgs.h"
 #include "core/settings/settings_files.h"
 #include "core/shell/uSysError.h"
+#include "core/shell/uTextTool.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,33 @@ TEST(ExportFormat, FiltersExtensionsAndNames) {
     EXPECT_FALSE(ExportFormatByName("pdf", format));
 }
 
+TEST(ExportArgs, FormatOptionsAndFiles) {
+    const TExportArgs plain = ParseExportArgs({"HTML", "/src/report.final.cpp", "out.htm"});
+    EXPECT_EQ(plain.Format, TExportFormat::HTML);
+    EXPECT_EQ(plain.Highlighter, "");
+    EXPECT_EQ(plain.Title, u"report.final");
+    EXPECT_EQ(plain.In, "/src/report.final.cpp");
+    EXPECT_EQ(plain.Out, "out.htm");
+    const TExportArgs named =
+        ParseExportArgs({"rtf", "--title", "Отчёт", "in.txt", "--highlighter", "C++", "out.rtf"});
+    EXPECT_EQ(named.Format, TExportFormat::RTF);
+    EXPECT_EQ(named.Highlighter, "C++");
+    EXPECT_EQ(named.Title, u"Отчёт");
+    EXPECT_EQ(named.In, "in.txt");
+    EXPECT_EQ(named.Out, "out.rtf");
+}
+
+TEST(ExportArgs, BadUsageIsRefused) {
+    const std::vector<std::vector<std::string>> bad = {{},
+                                                       {"pdf", "a", "b"},
+                                                       {"html", "a"},
+                                                       {"html", "a", "b", "c"},
+                                                       {"html", "a", "b", "--title"},
+                                                       {"rtf", "--colour", "red", "a", "b"}};
+    for (const auto& args : bad)
+        EXPECT_THROW(ParseExportArgs(args), EToolUsage) << testing::PrintToString(args);
+}
+
 TEST(ExportFile, EmptyDocumentOrNoHighlighterWritesNothing) {
     TTestFolder folder;
     const std::string path = folder.File("out.htm");
@@ -303,7 +332,8 @@ TEST(ExportFile, WriteFailureThrowsAndLeavesNoFile) {
     EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }
 
-// Real readers of the files: libxml2 parses the page, unrtf gives the text back.
+// Real readers of the files: libxml2 parses the page and checks it against the XHTML 1.0 Strict
+// document type (from the installed W3C catalogue, never the network), unrtf gives the text back.
 class ExportReaders : public testing::Test {
 protected:
     static bool Have(const char* tool) {
@@ -332,13 +362,13 @@ protected:
     TTestFolder folder;
 };
 
-TEST_F(ExportReaders, XmllintParsesTheHtml) {
-    if (!Have("xmllint"))
-        GTEST_SKIP() << "xmllint is not installed (scripts/install-deps.sh installs it)";
+TEST_F(ExportReaders, XmllintFindsValidXhtmlStrict) {
+    if (!Have("xmllint") || !std::filesystem::exists("/etc/xml/w3c-sgml-lib.xml"))
+        GTEST_SKIP() << "xmllint or the W3C catalogue is missing (scripts/install-deps.sh)";
     const std::string path = folder.File("page.htm");
     ASSERT_TRUE(ExportFile(path, TExportFormat::HTML, MixedDoc().Source(), Titled(u"a & <b>")));
     int status = -1;
-    const std::string out = Run("xmllint --noout --nonet '" + path + "' 2>&1", status);
+    const std::string out = Run("xmllint --noout --valid --nonet '" + path + "' 2>&1", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "");
 }
