@@ -33,7 +33,9 @@ struct TExportStyle {
 struct TExportSource {
     std::string_view Text; // UTF-8 as the editor holds it; ill-formed bytes are written as U+FFFD
     std::span<const uint8_t> StyleBytes;
-    std::span<const TExportStyle> Styles; // every attribute of the highlighter; empty = none
+    // Indexed by style number: every attribute of the highlighter; empty = no highlighter. An entry
+    // without a name only fills a gap in the numbering and gets no style rule.
+    std::span<const TExportStyle> Styles;
 };
 
 // The exporter's set-up: Courier New 10 pt, black text on the window colour, title "Untitled".

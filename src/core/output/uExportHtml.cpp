@@ -70,6 +70,8 @@ void PutStyleSheet(TExportSink& out, const TExportSource& source, const TExportO
     out.Put("body { color: " + CssColour(options.FontColour) +
             "; background-color: " + CssColour(options.Background) + "; }\r\n");
     for (const TExportStyle& style : source.Styles) {
+        if (style.Name.empty())
+            continue;
         std::string rule = "." + ExportClassName(style.Name) + " { ";
         if (HasColour(style.Foreground))
             rule += "color: " + CssColour(style.Foreground) + "; ";

@@ -100,16 +100,17 @@ TEST(ExportHtml, LaysOutTheWholePage) {
               "</html>");
 }
 
-TEST(ExportHtml, RuleHoldsEveryStyleAndColoursOfTheSetUp) {
+TEST(ExportHtml, RulesHoldEveryStyleOfNamedAttributesAndTheSetUpColours) {
     TDoc doc = PlainDoc("x");
-    doc.styles = {{"All", 0x0A0B0C, 0x123456, 15}};
+    doc.styles = {{"All", 0x0A0B0C, 0x123456, 15}, {""}, {"", 0xFF}};
     TExportOptions options;
     options.FontColour = 0x112233;
     options.Background = 0xF0E0D0;
     const std::string html = ExportText(TExportFormat::HTML, doc.Source(), options);
     EXPECT_NE(html.find("body { color: #332211; background-color: #D0E0F0; }\r\n"
                         ".all { color: #0C0B0A; font-weight: bold; font-style: italic; "
-                        "text-decoration: underline; text-decoration: line-through; }\r\n"),
+                        "text-decoration: underline; text-decoration: line-through; }\r\n"
+                        "-->"),
               std::string::npos)
         << html;
 }
