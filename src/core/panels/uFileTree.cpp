@@ -66,9 +66,10 @@ std::string VolumeNodeText(std::string_view mountPoint, std::string_view label) 
 std::vector<TTreeRoot> FileTreeRoots(const std::string& desktop, const std::string& documents,
                                      const std::vector<TMount>& volumes) {
     std::vector<TTreeRoot> roots;
-    if (!desktop.empty())
+    // A desktop or documents folder the user does not have would be a node that opens to nothing.
+    if (IsFolder(desktop))
         roots.push_back({TTreeRootKind::Desktop, LastName(desktop), desktop});
-    if (!documents.empty())
+    if (IsFolder(documents))
         roots.push_back({TTreeRootKind::Documents, LastName(documents), documents});
     for (const TMount& volume : volumes)
         roots.push_back({TTreeRootKind::Volume, VolumeNodeText(volume.MountPoint, volume.Label),

@@ -30,8 +30,8 @@ struct TTreeRoot {
 std::string VolumeNodeText(std::string_view mountPoint, std::string_view label);
 
 // Level 1 in its order: the desktop and the documents folder, each named after its folder and left
-// out when its path is empty, then one node per volume in the order given (MountedVolumes():
-// the root first).
+// out when it is not an existing folder (empty path included), then one node per volume in the
+// order given (MountedVolumes(): the root first).
 std::vector<TTreeRoot> FileTreeRoots(const std::string& desktop, const std::string& documents,
                                      const std::vector<TMount>& volumes);
 

@@ -19,17 +19,22 @@ TEST(FileTree, VolumeNodeTextFillsTheFormat) {
 }
 
 TEST(FileTree, RootsInOrderWithoutMissingSpecialFolders) {
+    TTestFolder home;
+    const std::string desktop = home.File("Рабочий стол"), documents = home.File("Документы");
+    fs::create_directory(desktop);
+    fs::create_directory(documents);
     const std::vector<TMount> volumes = {{"/", "ext4", "/dev/sda1", "system"},
                                          {"/media/u/USB", "vfat", "/dev/sdb1", "USB"}};
     EXPECT_EQ(
-        FileTreeRoots("/home/u/Рабочий стол", "/home/u/Документы", volumes),
-        (std::vector<TTreeRoot>{{TTreeRootKind::Desktop, "Рабочий стол", "/home/u/Рабочий стол"},
-                                {TTreeRootKind::Documents, "Документы", "/home/u/Документы"},
+        FileTreeRoots(desktop, documents, volumes),
+        (std::vector<TTreeRoot>{{TTreeRootKind::Desktop, "Рабочий стол", desktop},
+                                {TTreeRootKind::Documents, "Документы", documents},
                                 {TTreeRootKind::Volume, " (/)  system", "/"},
                                 {TTreeRootKind::Volume, " (/media/u/USB)  USB", "/media/u/USB"}}));
-    EXPECT_EQ(FileTreeRoots("", "/home/u/Docs/", {volumes[0]}),
-              (std::vector<TTreeRoot>{{TTreeRootKind::Documents, "Docs", "/home/u/Docs/"},
+    EXPECT_EQ(FileTreeRoots("", documents + "/", {volumes[0]}),
+              (std::vector<TTreeRoot>{{TTreeRootKind::Documents, "Документы", documents + "/"},
                                       {TTreeRootKind::Volume, " (/)  system", "/"}}));
+    EXPECT_EQ(FileTreeRoots(home.File("Desktop"), home.File("Docs"), {}), std::vector<TTreeRoot>{});
 }
 
 struct TNodePathCase {
