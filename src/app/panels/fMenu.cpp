@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/panels/uToolRun.h"
 #include "core/settings/uIniFile.h"
@@ -331,6 +332,16 @@ void TMenuFrm::SaveTools() {
     WriteTools(ini, ATools.Tools());
 }
 
+// Esc belongs to the box even where it also ends the program.
+bool TMenuFrm::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
 void TMenuFrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         hide();
@@ -358,10 +369,21 @@ void TMenuFrm::changeEvent(QEvent* event) {
 }
 
 bool TMenuFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && AModal == 0 &&
-        !QApplication::activeModalWidget() && !Ours(static_cast<QWidget*>(watched))) {
-        hide();
-        return false;
+    // A press anywhere else: on a window of the program (reaching its window before any widget,
+    // a disabled one too) or on a widget.
+    if (event->type() == QEvent::MouseButtonPress && AModal == 0 &&
+        !QApplication::activeModalWidget()) {
+        QWidget* target = nullptr;
+        if (watched->isWidgetType())
+            target = static_cast<QWidget*>(watched);
+        else if (auto* window = qobject_cast<QWindow*>(watched))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window)
+                    target = top;
+        if (target && !Ours(target)) {
+            hide();
+            return false;
+        }
     }
     if (event->type() == QEvent::Leave) {
         for (QListWidget* list : findChildren<QListWidget*>())
