@@ -235,6 +235,7 @@ void TFileTreeView::InsertChunk() {
     AInsertQueued = false;
     if (AInserts.empty())
         return;
+
     TInsert& insert = AInserts.front();
     const QBrush dimmed = palette().brush(QPalette::Disabled, QPalette::Text);
     const QIcon folder = ThemeIcon("folder", QStyle::SP_DirIcon);
@@ -306,12 +307,14 @@ void TFileTreeView::StartWalk(const std::optional<TTreeWalk>& walk) {
     AWalkSelect = DecodeName(walk->Select);
     AWalkNode = ARoot->child(int(walk->Root));
     setCurrentItem(AWalkNode);
+    scrollToItem(AWalkNode);
     AWalkNode->setExpanded(true);
     if (AWalkNode->data(0, kLoadStateRole).toInt() == lsLoaded)
         StepWalk();
 }
 
 void TFileTreeView::StepWalk() {
+    QTreeWidgetItem* const before = currentItem();
     while (AWalkNode && AWalkNode->data(0, kLoadStateRole).toInt() == lsLoaded) {
         const QString name = AWalkNames.empty() ? AWalkSelect : AWalkNames.front();
         QTreeWidgetItem* found = nullptr;
@@ -334,7 +337,8 @@ void TFileTreeView::StepWalk() {
         setCurrentItem(found);
         found->setExpanded(true);
     }
-    if (currentItem())
+    // Scrolling lays out the whole tree: only when the selection moved.
+    if (currentItem() && currentItem() != before)
         scrollToItem(currentItem(), PositionAtCenter);
 }
 

@@ -90,6 +90,15 @@ public:
     }
 };
 
+// The program's arrow images, or the style's where the theme has none.
+QIcon ArrowIcon(int image) {
+    const QIcon icon = MainIcon(image);
+    if (!icon.isNull())
+        return icon;
+    return QApplication::style()->standardIcon(image == kImageUp ? QStyle::SP_ArrowUp
+                                                                 : QStyle::SP_ArrowDown);
+}
+
 QString SettingFile(std::string_view name) {
     return GetSettingPath() + QStr(name);
 }
@@ -182,9 +191,9 @@ TMenuFrm::TMenuFrm(iPanelHost& host)
             btnFavouriteAdd = NewButton(page, QStringLiteral("Добавить"), "btnFavouriteAdd");
             btnFavouriteDelete = NewButton(page, QStringLiteral("Удалить"), "btnFavouriteDelete");
             btnFavouriteUp = NewButton(page, QString(), "btnFavouriteUp");
-            btnFavouriteUp->setIcon(MainIcon(kImageUp));
+            btnFavouriteUp->setIcon(ArrowIcon(kImageUp));
             btnFavouriteDown = NewButton(page, QString(), "btnFavouriteDown");
-            btnFavouriteDown->setIcon(MainIcon(kImageDown));
+            btnFavouriteDown->setIcon(ArrowIcon(kImageDown));
             buttonRow({btnFavouriteAdd, btnFavouriteDelete, btnFavouriteUp, btnFavouriteDown});
             connect(btnFavouriteAdd, &QPushButton::clicked, this, &TMenuFrm::btnFavouriteAddClick);
             connect(btnFavouriteDelete, &QPushButton::clicked, this,
@@ -201,9 +210,9 @@ TMenuFrm::TMenuFrm(iPanelHost& host)
             btnToolsDelete = NewButton(page, QStringLiteral("Удалить"), "btnToolsDelete");
             btnToolsSort = NewButton(page, QStringLiteral("Сортировать"), "btnToolsSort");
             btnToolsUp = NewButton(page, QString(), "btnToolsUp");
-            btnToolsUp->setIcon(MainIcon(kImageUp));
+            btnToolsUp->setIcon(ArrowIcon(kImageUp));
             btnToolsDown = NewButton(page, QString(), "btnToolsDown");
-            btnToolsDown->setIcon(MainIcon(kImageDown));
+            btnToolsDown->setIcon(ArrowIcon(kImageDown));
             buttonRow({btnToolsAdd, btnToolsEdit, btnToolsDelete});
             buttonRow({btnToolsSort, btnToolsUp, btnToolsDown});
             connect(btnToolsAdd, &QPushButton::clicked, this, &TMenuFrm::btnToolsAddClick);
@@ -259,6 +268,9 @@ QListWidget* TMenuFrm::NewList(QWidget* parent, const char* name) {
 QPushButton* TMenuFrm::NewButton(QWidget* parent, const QString& caption, const char* name) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
+    if (caption.isEmpty())
+        button->setToolTip(QByteArrayView(name).endsWith("Up") ? QStringLiteral("Вверх")
+                                                               : QStringLiteral("Вниз"));
     return button;
 }
 
