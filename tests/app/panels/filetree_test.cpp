@@ -125,6 +125,17 @@ private slots:
         QVERIFY(Child(sub, "A.txt")->foreground(0) != dimmed);
     }
 
+    void aPanelLeftVisibleShowsTheStartFolderAtStart() {
+        test::TTestProgram program;
+        const QString root = MakeTree(program);
+        ShowAt(program, root + "/sub");
+        program.WriteSetting("ToolBar.ini", "[pnlFileTree]\nVisible=1\n");
+        TMainFrm& main = program.Start();
+        QVERIFY(main.FileTreePanel()->isVisible());
+        QTRY_COMPARE(CurrentPath(Tree(main)), root + "/sub");
+        QTRY_VERIFY(!Tree(main)->Busy());
+    }
+
     void missingStartFolderSelectsNothing() {
         test::TTestProgram program;
         ShowAt(program, program.Folder() + "nowhere");
