@@ -90,15 +90,6 @@ public:
     }
 };
 
-// The program's arrow images, or the style's where the theme has none.
-QIcon ArrowIcon(int image) {
-    const QIcon icon = MainIcon(image);
-    if (!icon.isNull())
-        return icon;
-    return QApplication::style()->standardIcon(image == kImageUp ? QStyle::SP_ArrowUp
-                                                                 : QStyle::SP_ArrowDown);
-}
-
 QString SettingFile(std::string_view name) {
     return GetSettingPath() + QStr(name);
 }
@@ -191,9 +182,9 @@ TMenuFrm::TMenuFrm(iPanelHost& host)
             btnFavouriteAdd = NewButton(page, QStringLiteral("Добавить"), "btnFavouriteAdd");
             btnFavouriteDelete = NewButton(page, QStringLiteral("Удалить"), "btnFavouriteDelete");
             btnFavouriteUp = NewButton(page, QString(), "btnFavouriteUp");
-            btnFavouriteUp->setIcon(ArrowIcon(kImageUp));
+            btnFavouriteUp->setIcon(MainIcon(kImageUp));
             btnFavouriteDown = NewButton(page, QString(), "btnFavouriteDown");
-            btnFavouriteDown->setIcon(ArrowIcon(kImageDown));
+            btnFavouriteDown->setIcon(MainIcon(kImageDown));
             buttonRow({btnFavouriteAdd, btnFavouriteDelete, btnFavouriteUp, btnFavouriteDown});
             connect(btnFavouriteAdd, &QPushButton::clicked, this, &TMenuFrm::btnFavouriteAddClick);
             connect(btnFavouriteDelete, &QPushButton::clicked, this,
@@ -210,9 +201,9 @@ TMenuFrm::TMenuFrm(iPanelHost& host)
             btnToolsDelete = NewButton(page, QStringLiteral("Удалить"), "btnToolsDelete");
             btnToolsSort = NewButton(page, QStringLiteral("Сортировать"), "btnToolsSort");
             btnToolsUp = NewButton(page, QString(), "btnToolsUp");
-            btnToolsUp->setIcon(ArrowIcon(kImageUp));
+            btnToolsUp->setIcon(MainIcon(kImageUp));
             btnToolsDown = NewButton(page, QString(), "btnToolsDown");
-            btnToolsDown->setIcon(ArrowIcon(kImageDown));
+            btnToolsDown->setIcon(MainIcon(kImageDown));
             buttonRow({btnToolsAdd, btnToolsEdit, btnToolsDelete});
             buttonRow({btnToolsSort, btnToolsUp, btnToolsDown});
             connect(btnToolsAdd, &QPushButton::clicked, this, &TMenuFrm::btnToolsAddClick);
