@@ -37,6 +37,7 @@
 #include "search/uSearchCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
+#include "panels/uPanels.h"
 #include "settings/uSkins.h"
 #include "shell/fMessage.h"
 #include "shell/uDocumentTabs.h"
@@ -80,6 +81,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
     RegisterSearchCommands(*this);
+    InstallPanels(*this);
 
     CreateHighlighters(this);
     FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));
