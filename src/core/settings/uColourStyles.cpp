@@ -2,6 +2,7 @@
 #include "core/settings/uColourStyles.h"
 
 #include "core/settings/uIniFile.h"
+#include "core/settings/uListFiles.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uText.h"
 
@@ -75,14 +76,6 @@ TIniValues StyleColours(const TIniFile& ini, std::string_view section) {
         result.emplace_back(name, std::to_string(IntegerOf(values, name, 0)));
     }
     return result;
-}
-
-bool IsIniFile(const fs::directory_entry& entry) {
-    std::error_code ec;
-    if (entry.is_directory(ec))
-        return false;
-    const std::string extension = entry.path().extension().string();
-    return EqualsIgnoringCase(extension, kIniExt);
 }
 
 } // namespace
@@ -176,15 +169,7 @@ std::u16string StyleNotFoundText(const std::string& styleFile) {
 }
 
 std::optional<std::vector<std::string>> ListColourStyles(const std::string& stylesFolder) {
-    std::error_code ec;
-    fs::directory_iterator entries(stylesFolder, ec);
-    if (ec)
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : entries)
-        if (IsIniFile(entry))
-            names.push_back(entry.path().stem().string());
-    return names;
+    return ListNamedFiles(stylesFolder, kIniExt);
 }
 
 } // namespace nolk
