@@ -203,6 +203,9 @@ inline constexpr auto MainCheckUpdate = BoolKey(kSectionMain, "CheckUpdate", tru
 inline constexpr auto MainFileNameFromTextLine =
     BoolKey(kSectionMain, "FileNameFromTextLine", true);
 inline constexpr auto MainSkins = StringKey(kSectionMain, "Skins", "Xito");
+// Where the update check fetches update.ini; the home page is this without "/update.ini".
+inline constexpr auto MainUpdateUrl =
+    StringKey(kSectionMain, "UpdateUrl", "https://nolk.example.org/update.ini");
 inline constexpr auto MainStayOnTop =
     BoolKey(kSectionMain, "StayOnTop", false).Computed(TDefaultRule::StayOnTopState);
 
