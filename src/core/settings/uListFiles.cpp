@@ -5,8 +5,8 @@
 #include "core/settings/uSettingsFiles.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
-#include "core/shell/uText.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uText.h"
 
 #include <algorithm>
 #include <filesystem>

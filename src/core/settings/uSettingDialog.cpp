@@ -2,8 +2,8 @@
 #include "core/settings/uSettingDialog.h"
 
 #include "core/settings/uIniFile.h"
-#include "core/settings/uSettingsText.h"
 #include "core/settings/uListFiles.h"
+#include "core/settings/uSettingsText.h"
 #include "core/shell/uText.h"
 
 #include <algorithm>
@@ -149,7 +149,8 @@ TDialogSettings ReadDialogSettings(const TIniFile& ini, int32_t highlighterCount
     const int32_t lastHighlighter = std::max(highlighterCount - 1, 0);
     s.Main.HighlighterNoTypeFile =
         IndexIn(s.Main.HighlighterNoTypeFile, highlighterCount, lastHighlighter);
-    s.Main.HighlighterNewFile = IndexIn(s.Main.HighlighterNewFile, highlighterCount, lastHighlighter);
+    s.Main.HighlighterNewFile =
+        IndexIn(s.Main.HighlighterNewFile, highlighterCount, lastHighlighter);
     s.Main.LineBreakNewFile = IndexIn(s.Main.LineBreakNewFile, std::size(kLineBreakItems),
                                       MainLineBreakNewFile.key.number);
     s.Main.FileHistory = Held(s.Main.FileHistory, "spnFileHistory");

@@ -19,12 +19,21 @@ namespace nolk {
 class TIniFile;
 
 // The pages in the order of the page list; Gutter and Misc are sub-pages of Editor.
-enum class TSettingPage { General, Editor, Gutter, Misc, KeyBindings, Appearance, Highlight, Assoc };
+enum class TSettingPage {
+    General,
+    Editor,
+    Gutter,
+    Misc,
+    KeyBindings,
+    Appearance,
+    Highlight,
+    Assoc
+};
 
 struct TSettingPageDef {
     TSettingPage page;
     std::u16string_view caption;
-    bool subPage;                                   // drawn indented under the page above
+    bool subPage;                                  // drawn indented under the page above
     std::span<const std::u16string_view> headings; // section headings, top to bottom
 };
 std::span<const TSettingPageDef> SettingPages();

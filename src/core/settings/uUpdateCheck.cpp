@@ -5,24 +5,30 @@
 #include "core/settings/uListFiles.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
+#include "core/shell/uFd.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uSafeFile.h"
 #include "core/shell/uText.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace nolk {
 namespace {
 
 constexpr std::string_view kUpdateIniSuffix = "/update.ini";
 
+// The first limit bytes of a regular file; never waits on a pipe put in its place.
 std::optional<std::string> ReadHead(const std::string& path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
         return std::nullopt;
-    std::string bytes(limit, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    const TFd guard(fd);
+    std::string bytes;
+    try {
+        ReadToEnd(fd, bytes, limit);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -24,8 +24,8 @@ TEST(SettingDialog, NoMainIniShowsEveryDefaultAndXmlInBothHighlighterBoxes) {
     expected.Main.FileTreeCurDir = "/home/user";
     expected.Main.HighlighterNoTypeFile = 16; // "XML", the last entry
     expected.Main.HighlighterNewFile = 16;
-    expected.Editor.ScrollPastEol = true;     // the dialog's own default
-    expected.Main.Width = shown.Main.Width;   // the window's placement is not the dialog's
+    expected.Editor.ScrollPastEol = true;   // the dialog's own default
+    expected.Main.Width = shown.Main.Width; // the window's placement is not the dialog's
     expected.Main.Height = shown.Main.Height;
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(std::filesystem::exists(folder.File("Main.ini")));
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRangeCase{"TabWidthZero", "Editor", "TabWidth", "0", 1},
                     TRangeCase{"GutterWidthHuge", "Editor", "GutterWidth", "99", 40},
                     TRangeCase{"FileHistoryHuge", "Main", "FileHistory", "100", 25},
-                    TRangeCase{"HighlighterPastList", "Main", "HighlighterNewFile", "17",
-                               16},
+                    TRangeCase{"HighlighterPastList", "Main", "HighlighterNewFile", "17", 16},
                     TRangeCase{"HighlighterNegative", "Main", "HighlighterNoTypeFile", "-1", 16},
                     TRangeCase{"HighlighterFirst", "Main", "HighlighterNewFile", "0", 0},
                     TRangeCase{"LineBreakUnknown", "Main", "LineBreakNewFile", "5", 0},
@@ -171,15 +170,14 @@ TEST_P(FontBox, CourierNewFirstThenThePlatformsFixedPitchFamiliesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontBox,
-    testing::Values(
-        TListCase{"NoneInstalled", {}, {"Courier New"}},
-        TListCase{"LinuxFamilies",
-                  {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono"},
-                  {"Courier New", "DejaVu Sans Mono", "Liberation Mono", "Noto Mono"}},
-        TListCase{"CourierNewInstalled",
-                  {"Andale Mono", "courier new", "Liberation Mono"},
-                  {"Courier New", "Andale Mono", "Liberation Mono"}},
-        TListCase{"RepeatedFamily", {"Mono", "Mono"}, {"Courier New", "Mono"}}),
+    testing::Values(TListCase{"NoneInstalled", {}, {"Courier New"}},
+                    TListCase{"LinuxFamilies",
+                              {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono"},
+                              {"Courier New", "DejaVu Sans Mono", "Liberation Mono", "Noto Mono"}},
+                    TListCase{"CourierNewInstalled",
+                              {"Andale Mono", "courier new", "Liberation Mono"},
+                              {"Courier New", "Andale Mono", "Liberation Mono"}},
+                    TListCase{"RepeatedFamily", {"Mono", "Mono"}, {"Courier New", "Mono"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingDialog, SkinBoxSelectsTheStoredSkinElseTheOneInUse) {
