@@ -3,6 +3,7 @@
 
 #include "core/settings/uIniFile.h"
 #include "core/settings/uListFiles.h"
+#include "core/settings/uSettingDialog.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uText.h"
 
@@ -170,6 +171,32 @@ std::u16string StyleNotFoundText(const std::string& styleFile) {
 
 std::optional<std::vector<std::string>> ListColourStyles(const std::string& stylesFolder) {
     return ListNamedFiles(stylesFolder, kIniExt);
+}
+
+std::optional<std::vector<std::string>> ListColourStyles(std::span<const std::string> folders) {
+    std::optional<std::vector<std::string>> names;
+    for (const std::string& folder : folders) {
+        const auto found = ListColourStyles(folder);
+        if (!found)
+            continue;
+        if (!names)
+            names.emplace();
+        for (const std::string& name : *found)
+            if (!FindName(*names, name))
+                names->push_back(name);
+    }
+    return names;
+}
+
+std::string ColourStylePath(std::span<const std::string> folders, std::string_view name) {
+    const std::string file = std::string(name) + std::string(kIniExt);
+    for (const std::string& folder : folders) {
+        const std::string path = SettingsPath(folder, file);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec))
+            return path;
+    }
+    return folders.empty() ? file : SettingsPath(folders.front(), file);
 }
 
 } // namespace nolk
