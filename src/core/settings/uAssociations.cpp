@@ -11,6 +11,7 @@
 #include "core/shell/uText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -366,14 +367,26 @@ std::string AssociationMimeType(const TAssocPaths& paths, const TXdgFolders& xdg
 }
 
 bool IsAssociated(const TAssocPaths& paths, const TXdgFolders& xdg, std::string_view entry) {
-    const std::string type = AssociationMimeType(paths, xdg, entry);
-    if (type.empty())
-        return false;
+    const std::string one(entry);
+    return !CheckedMimeTypes(paths, xdg, std::span(&one, 1)).empty();
+}
+
+std::vector<std::string> CheckedMimeTypes(const TAssocPaths& paths, const TXdgFolders& xdg,
+                                          std::span<const std::string> entries) {
+    std::string list;
     try {
-        return DefaultApplication(ReadUserFile(paths.MimeAppsList), type) == kDesktopId;
+        list = ReadUserFile(paths.MimeAppsList);
     } catch (const std::exception&) {
-        return false;
+        return {};
     }
+    std::vector<std::string> types;
+    for (const std::string& entry : entries) {
+        const std::string type = AssociationMimeType(paths, xdg, entry);
+        if (!type.empty() && DefaultApplication(list, type) == kDesktopId &&
+            std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+    }
+    return types;
 }
 
 TAssocResult Associate(const TAssocPaths& paths, const TXdgFolders& xdg, std::string_view entry) {

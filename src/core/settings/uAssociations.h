@@ -70,6 +70,10 @@ std::string AssociationMimeType(const TAssocPaths& paths, const TXdgFolders& xdg
 // Checked: the current default of the entry's type is nolk.desktop.
 bool IsAssociated(const TAssocPaths& paths, const TXdgFolders& xdg, std::string_view entry);
 
+// The types the desktop entry lists: those of the entries shown checked, each once.
+std::vector<std::string> CheckedMimeTypes(const TAssocPaths& paths, const TXdgFolders& xdg,
+                                          std::span<const std::string> entries);
+
 struct TAssocResult {
     std::string MimeType;
     bool MimePackageWritten = false; // run update-mime-database on paths.MimeFolder

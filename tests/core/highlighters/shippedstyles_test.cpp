@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <set>
 
@@ -43,6 +45,9 @@ struct TShippedStyle {
     double text;      // least contrast of text on the editor's background
     double highlight; // on the active line, matched brackets, found words and bookmarks
 };
+void PrintTo(const TShippedStyle& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShippedStyle : public testing::TestWithParam<TShippedStyle> {};
 

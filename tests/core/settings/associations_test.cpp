@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +110,9 @@ struct TEditCase {
     std::optional<std::string> value;
     std::string after;
 };
+void PrintTo(const TEditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MimeAppsEdit : public testing::TestWithParam<TEditCase> {};
 
@@ -251,6 +256,8 @@ TEST_F(AssociationRoundTrip, XdgMimeAnswersNolkThenTheOldDefaultAgain) {
     EXPECT_FALSE(made.MimePackageWritten);
     EXPECT_EQ(XdgMime("query default text/css"), "nolk.desktop");
     EXPECT_TRUE(IsAssociated(paths, xdg, ".css"));
+    const std::vector<std::string> entries = {".css", ".txt", ".CSS", "x"};
+    EXPECT_EQ(CheckedMimeTypes(paths, xdg, entries), std::vector<std::string>{"text/css"});
     EXPECT_EQ(TIniFile(paths.KeptDefaults).ReadString(kSectionDefaultsOld, "text/css", ""),
               "old.desktop;");
 

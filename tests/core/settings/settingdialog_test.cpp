@@ -1,5 +1,6 @@
 // The settings dialog's model: defaults without Main.ini, ranges, one atomic rewrite in table
 // order, and the rules of its font, skin and extension lists.
+#include "core/settings/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingDialog.h"
 #include "core/settings/uSettingsText.h"
@@ -7,6 +8,8 @@
 #include "settings_files.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <set>
 
@@ -29,6 +32,13 @@ TEST(SettingDialog, NoMainIniShowsEveryDefaultAndXmlInBothHighlighterBoxes) {
     expected.Main.Height = shown.Main.Height;
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(std::filesystem::exists(folder.File("Main.ini")));
+
+    std::vector<std::u16string> names;
+    for (const THighlighterDef& def : HighlighterDefs())
+        names.emplace_back(def.language);
+    const std::vector<size_t> list = HighlighterListOrder(names);
+    ASSERT_EQ(list.size(), size_t(kHighlighters));
+    EXPECT_EQ(names[list[size_t(shown.Main.HighlighterNewFile)]], u"XML");
 }
 
 struct TRangeCase {
@@ -38,6 +48,9 @@ struct TRangeCase {
     const char* stored;
     int32_t shown;
 };
+void PrintTo(const TRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 int32_t Shown(const TDialogSettings& s, std::string_view key) {
     if (key == "FontSize")
@@ -161,6 +174,9 @@ struct TListCase {
     std::vector<std::string> given;
     std::vector<std::string> shown;
 };
+void PrintTo(const TListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FontBox : public testing::TestWithParam<TListCase> {};
 

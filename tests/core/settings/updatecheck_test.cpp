@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace nolk {
 namespace {
 
@@ -15,6 +17,9 @@ struct TNoticeCase {
     std::string text;
     std::optional<TUpdateNotice> notice;
 };
+void PrintTo(const TNoticeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UpdateNotice : public testing::TestWithParam<TNoticeCase> {};
 
