@@ -293,7 +293,8 @@ inline constexpr auto ChangeCodePageTo = IntKey(kSectionChangeCodePage, "ChangeC
 inline constexpr auto CharsTableSymbolType = IntKey(kSectionCharsTable, "SymbolType", 0);
 inline constexpr auto PasteQuoteChar = StringKey(kSectionPasteSpecial, "QuoteChar", ">");
 inline constexpr auto PasteQuote = BoolKey(kSectionPasteSpecial, "PasteQuote", false);
-inline constexpr auto MenuItemIndex = IntKey(kSectionMenu, "ItemIndex", 0);
+// The menu box's section shown last: one of its nine pages.
+inline constexpr auto MenuItemIndex = IntKey(kSectionMenu, "ItemIndex", 0).Range(0, 8);
 
 // Main.ini, the caret store: the section is the file's path, the defaults the editor's values.
 inline constexpr auto CaretX = IntKey("", "Cursor.X", 0).Computed(TDefaultRule::CallerValue);
