@@ -6,8 +6,10 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uText.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace nolk {
 
@@ -58,6 +60,24 @@ std::vector<std::string> LoadExtensionList(const std::string& path) {
 void SaveExtensionList(const std::string& path, std::vector<std::string> extensions) {
     SortExtensions(extensions);
     SaveListFile(path, extensions);
+}
+
+std::optional<std::vector<std::string>> ListNamedFiles(const std::string& folder,
+                                                       std::string_view extension) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code kind;
+        if (entry.is_directory(kind))
+            continue;
+        if (EqualsIgnoringCase(entry.path().extension().string(), extension))
+            names.push_back(entry.path().stem().string());
+    }
+    return names;
 }
 
 } // namespace nolk
