@@ -9,7 +9,9 @@ function(add_core_test name)
     nolk_warnings(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "NOLK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/core/data;LC_ALL=C.UTF-8")
+        PROPERTIES ENVIRONMENT "NOLK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/core/data;LC_ALL=C.UTF-8"
+        LABELS core)
+    add_dependencies(core-tests ${name})
 endfunction()
 
 # add_app_test(name sources...): Qt Test over nolkapp, offscreen.

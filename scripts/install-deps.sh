@@ -12,6 +12,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales
     ccache ripgrep
+    clang-16 libfuzzer-16-dev libclang-rt-16-dev
     dpkg-dev fakeroot lintian file
     desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion
 )
