@@ -15,7 +15,7 @@ GOLDEN=$SOURCE/tests/core/data/encodings
 # Seeds beside the hand-made ones of tests/fuzz/seeds/TARGET.
 extra_seeds() {
     case $1 in
-    fuzz_open | fuzz_decode | fuzz_filesearch | fuzz_linebreak | fuzz_utf8) echo "$GOLDEN" ;;
+    fuzz_open | fuzz_decode | fuzz_encode | fuzz_filesearch | fuzz_linebreak | fuzz_utf8) echo "$GOLDEN" ;;
     fuzz_snippet) echo "$SOURCE/data/snippets" ;;
     esac
 }
