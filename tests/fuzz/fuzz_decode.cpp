@@ -12,18 +12,9 @@
 #include "core/documents/uEncUtf8.h"
 #include "core/documents/uEncoding.h"
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
-
-std::vector<int> MenuPages() {
-    std::vector<int> pages;
-    for (const nolk::TCodePageEntry& entry : nolk::UnicodeCodePages())
-        pages.push_back(entry.CodePage);
-    for (const nolk::TCodePageCategory& category : nolk::CodePageCategories())
-        for (const nolk::TCodePageEntry& entry : category.Entries)
-            pages.push_back(entry.CodePage);
-    return pages;
-}
 
 // The menu's pages of more than one byte a character; every other page is 8-bit.
 bool IsMultiByte(int codePage) {
@@ -40,7 +31,7 @@ std::string Decode(std::string_view bytes, int codePage) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<int> pages = MenuPages();
+    static const std::vector<int> pages = fuzz::MenuPages();
     FuzzedDataProvider provider(data, size);
     const int codePage = pages[provider.ConsumeIntegralInRange<size_t>(0, pages.size() - 1)];
     const size_t pieceSize = provider.ConsumeIntegralInRange<size_t>(1, 64);

@@ -12,18 +12,9 @@
 #include "core/documents/uEncConverter.h"
 #include "core/documents/uEncoding.h"
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
-
-std::vector<int> MenuPages() {
-    std::vector<int> pages;
-    for (const nolk::TCodePageEntry& entry : nolk::UnicodeCodePages())
-        pages.push_back(entry.CodePage);
-    for (const nolk::TCodePageCategory& category : nolk::CodePageCategories())
-        for (const nolk::TCodePageEntry& entry : category.Entries)
-            pages.push_back(entry.CodePage);
-    return pages;
-}
 
 // A character of plane 15 below F0100 stands for an undefined byte of an 8-bit page: such a text
 // is written as those bytes, which read back as the page's own characters where it defines them.
@@ -37,7 +28,7 @@ bool HoldsByteEscapes(std::u16string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<int> pages = MenuPages();
+    static const std::vector<int> pages = fuzz::MenuPages();
     static const std::string_view breaks[] = {nolk::lbDos, nolk::lbUnix, nolk::lbMac, nolk::lbNone};
     FuzzedDataProvider provider(data, size);
     const int codePage = pages[provider.ConsumeIntegralInRange<size_t>(0, pages.size() - 1)];

@@ -3,32 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "core/textfuncs/uSnippets.h"
 #include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
-
-std::string Folder() {
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/nolk-fuzz-XXXXXX"
-                                                        : "/tmp/nolk-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    FUZZ_CHECK(made != nullptr, "no temporary folder");
-    return made;
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr, "cannot write the input file");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 void CheckParsed(const nolk::TSnippet& snippet, std::u16string_view text) {
     FUZZ_CHECK(snippet.Caption.find_first_of(u"\r\n") == std::u16string::npos,
@@ -47,7 +31,7 @@ void CheckParsed(const nolk::TSnippet& snippet, std::u16string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = Folder();
+    static const std::string folder = fuzz::TempFolder();
     FuzzedDataProvider provider(data, size);
     std::string name = provider.ConsumeRandomLengthString(64);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
@@ -61,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.empty() || name == "." || name == "..")
         name = "snippet";
     const std::string path = folder + "/" + name;
-    WriteBytes(path, bytes);
-    WriteBytes(folder + "/other", "Other\r\n<b>|</b>");
+    fuzz::WriteBytes(path, bytes);
+    fuzz::WriteBytes(folder + "/other", "Other\r\n<b>|</b>");
     const auto read = nolk::ReadSnippet(path);
     FUZZ_CHECK(read.has_value(), "a readable snippet file did not read");
     const auto items = nolk::ScanSnippetFolder(folder);
