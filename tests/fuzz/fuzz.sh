@@ -30,6 +30,11 @@ STATS=$BUILD/fuzz-stats.tsv
 failed=0
 printf '%-18s %12s %10s %14s %s\n' target executions 'exec/s' 'all runs' result
 for name in "${targets[@]}"; do
+    if [ ! -x "$BUILD/fuzz/$name" ]; then
+        printf '%-18s not built\n' "$name"
+        failed=1
+        continue
+    fi
     corpus=$BUILD/fuzz-corpus/$name
     mkdir -p "$corpus"
     seeds=()
