@@ -54,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (whole.CodePage != nolk::cpUTF16LE && whole.CodePage != nolk::cpUTF16BE)
         FUZZ_CHECK(whole.Text.find("\xE2\x80\xA8") == std::string::npos, "U+2028 is left");
 
+    // Saved back in the page and line break it was opened with, a file comes back byte for byte
+    // where opening changed nothing: no CR, no final line break to drop, no U+2028 made an LF.
+    const bool utf16 = whole.CodePage == nolk::cpUTF16LE || whole.CodePage == nolk::cpUTF16BE;
+    if (!utf16 && bytes.find('\r') == std::string::npos && !bytes.ends_with('\n') &&
+        bytes.find("\xE2\x80\xA8") == std::string::npos)
+        FUZZ_CHECK(nolk::EncodeText(whole.Text, whole.CodePage, whole.LineBreak).Bytes == bytes,
+                   "a file opened and saved as it was changed");
+
     const nolk::TDecodeInfo detected = nolk::DetectFile(bytes, options);
     FUZZ_CHECK(detected.CodePage == whole.CodePage, "DetectFile chose another page");
     FUZZ_CHECK(detected.LineBreak == whole.LineBreak, "DetectFile found another line break");
