@@ -40,9 +40,10 @@ protected:
 } // namespace
 
 TGutter::TGutter(QsciScintilla* editor)
-    : QObject(editor), AEditor(editor), AShade(new TGutterShade(editor->viewport())) {
+    : QObject(editor), AEditor(editor), AViewport(editor->viewport()),
+      AShade(new TGutterShade(AViewport)) {
     AShade->hide();
-    editor->viewport()->installEventFilter(this);
+    AViewport->installEventFilter(this);
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
         Relabel();
         PlaceShade();
@@ -114,13 +115,15 @@ void TGutter::Relabel() {
 }
 
 void TGutter::PlaceShade() {
-    const QRect place(0, 0, MarginsWidth(*AEditor), AEditor->viewport()->height());
+    const QRect place(0, 0, MarginsWidth(*AEditor), AViewport->height());
     if (AShade->geometry() != place)
         AShade->setGeometry(place);
 }
 
+// The viewport is compared as it was kept: while the editor is being destroyed its viewport still
+// sends events (a child removed), and the editor is no scroll area any more to ask for it.
 bool TGutter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == AEditor->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == AViewport)
         PlaceShade();
     return QObject::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ private:
     void PlaceShade();
 
     QsciScintilla* AEditor;
+    QWidget* AViewport; // the editor's, kept for its event filter
     QWidget* AShade;
     bool AAllLines = true; // asked for every line numbered
     bool AStepped = false; // margin 0 carries the stepped labels now
