@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The editor's search in big documents: replace all of a word with a million occurrences in
 # 50 MB, and F3 over 100 MB to a text at its end; sed and grep on the same files beside them.
+# Then find in files over one long line with many results.
 set -euo pipefail
 BUILD=${1:-build}
 DATA=$(mktemp -d)
@@ -21,6 +22,10 @@ lines = [line() for _ in range(4096)]
 with open(sys.argv[1] + "/replace.txt", "w", encoding="utf-8") as out:
     for i in range(1_000_000):
         out.write(lines[i % 4096])
+import os
+os.makedirs(sys.argv[1] + "/longline")
+with open(sys.argv[1] + "/longline/a.txt", "w") as out:
+    out.write("a " * 25600 + "\n")
 block = "".join(lines).replace("the", "тот")
 with open(sys.argv[1] + "/find.txt", "w", encoding="utf-8") as out:
     out.write("начало стога\n")
@@ -41,3 +46,9 @@ start=$(date +%s%N); grep -m1 -b -F "иголка" "$DATA/find.txt" > /dev/null
 echo -e "grep -m1 -F\t$(ms "$start") ms"
 start=$(date +%s%N); grep -m1 -b -i -F "Иголка" "$DATA/find.txt" > /dev/null
 echo -e "grep -m1 -i -F\t$(ms "$start") ms"
+echo "== find in files: one 50 KB line with 25 600 results, into the results tree and as text"
+"$BUILD/bin/nolk-find-doc-bench" files "$DATA/longline" a
+start=$(date +%s%N); "$BUILD/bin/nolk-text" find "$DATA/longline" a > /dev/null
+echo -e "nolk-text find\t$(ms "$start") ms"
+start=$(date +%s%N); grep -o -F a "$DATA/longline/a.txt" | wc -l > /dev/null
+echo -e "grep -o -F | wc -l\t$(ms "$start") ms"

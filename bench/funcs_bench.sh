@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The text functions through nolk-text beside the tools a user would reach for: sorting a million
-# Russian prose lines against sort, case change and transliteration of 50 MB, justify and wrap of 10 MB.
+# Russian prose lines against sort, case change and transliteration of 50 MB, justify and wrap of 10 MB,
+# then escapes and wrap over inputs made to be slow.
 set -euo pipefail
 BUILD=${1:-build}
 TOOL="$BUILD/bin/nolk-text"
@@ -80,3 +81,17 @@ run "nolk-text func wrap (one 10 MB paragraph)" "$DATA/paragraph10m" "$TOOL" fun
 run "fmt -w 109 (the same)" "$DATA/paragraph10m" fmt -w 109
 run "nolk-text func justify (its lines)" "$DATA/wrapped10m" "$TOOL" func justify --edge 109
 run "nolk-text func left (its lines)" "$DATA/wrapped10m" "$TOOL" func left --edge 109
+
+# Inputs that once took time growing with the square of their size.
+[ -s "$DATA/escapes800k" ] || python3 -c 'print("\\t" * 400000, end="")' >"$DATA/escapes800k"
+[ -s "$DATA/decimal800k" ] || python3 -c 'print("\\65" * 266666, end="")' >"$DATA/decimal800k"
+for name in hyphens:- spaces:' ' tabs:'\t'; do
+    file="$DATA/${name%%:*}1m"
+    [ -s "$file" ] || python3 -c "import sys; print('x' + '${name#*:}' * 1000000 + 'x', end='')" >"$file"
+done
+echo "== pathological inputs"
+run "nolk-text func escapes (800 KB of \\t)" "$DATA/escapes800k" "$TOOL" func escapes
+run "nolk-text func escapes (800 KB of \\65)" "$DATA/decimal800k" "$TOOL" func escapes
+run "nolk-text func wrap (1 MB of -)" "$DATA/hyphens1m" "$TOOL" func wrap --edge 109
+run "nolk-text func wrap (1 MB of spaces)" "$DATA/spaces1m" "$TOOL" func wrap --edge 109
+run "nolk-text func wrap (1 MB of tabs)" "$DATA/tabs1m" "$TOOL" func wrap --edge 109

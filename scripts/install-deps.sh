@@ -6,11 +6,12 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins
     libqscintilla2-qt6-dev
+    qt6-translations-l10n libqscintilla2-qt6-l10n
     libicu-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
-    locales
+    locales libc-l10n
     ccache ripgrep
     clang-16 libfuzzer-16-dev libclang-rt-16-dev
     dpkg-dev fakeroot lintian file
@@ -32,7 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Locale-dependent tests and benchmarks run under ru_RU.UTF-8.
+# Locale-dependent tests and benchmarks run under ru_RU.UTF-8; the C library gives its Russian
+# messages (the reason under a write error) only where that locale exists.
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     echo "install-deps: generating ru_RU.UTF-8"
     if [ -f /etc/locale.gen ]; then

@@ -1,7 +1,9 @@
 // Times the editor's own search in a real document window: "Заменить Все" of a word with its
-// undo, and the find commands' search from the top of a document to a text at its end.
+// undo, and the find commands' search from the top of a document to a text at its end; and a
+// find-in-files run into the results tree.
 //   nolk-find-doc-bench replace FILE WORD REPLACEMENT
 //   nolk-find-doc-bench find FILE TEXT_AT_END TEXT_AT_START
+//   nolk-find-doc-bench files FOLDER TEXT
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 #include "documents/fOpenBigFile.h"
 #include "platform/uPlatformPaths.h"
 #include "search/uEditorSearch.h"
+#include "search/uFindOutput.h"
+#include "search/uThread.h"
 #include "shell/fMain.h"
 
 namespace {
@@ -58,6 +62,14 @@ void Replace(TEditorFrm& document, const QString& word, const QString& replaceme
     Timed(document, "replace all, expression", word, replacement, ssoReplaceAll | ssoEntireScope,
           TSearchEngine::RegExp);
     editor->undo();
+    // Blanks before a line end: tried at every space, never spanning lines.
+    Timed(document, "replace all, \\s+$", QStringLiteral("\\s+$"), QString(),
+          ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
+    editor->undo();
+    // A pattern that could span lines: searched line by line.
+    Timed(document, "replace all, \\s+WORD", QStringLiteral("\\s+") + word, replacement,
+          ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
+    editor->undo();
 }
 
 void Find(TEditorFrm& document, const QString& text, const QString& first) {
@@ -90,11 +102,33 @@ void Find(TEditorFrm& document, const QString& text, const QString& first) {
     }
 }
 
+// A find-in-files run from its start until its last result is in the tree.
+void FindInFiles(TMainFrm& main, const QString& folder, const QString& text) {
+    auto* output = main.findChild<TFindOutput*>(QStringLiteral("tvFindOutput"));
+    QElapsedTimer timer;
+    timer.start();
+    auto* thread = new TFindThread(output);
+    thread->AFindText = text;
+    thread->AInDir = folder;
+    thread->ASkipFile = false;
+    thread->APauseMs = 0;
+    thread->Start();
+    while (output->RunCount() > 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    int results = 0;
+    for (int i = 0; i < output->topLevelItemCount(); ++i)
+        results += output->topLevelItem(i)->childCount();
+    std::printf("%-34s %8lld ms  %8d results in the tree\n", "find in files",
+                static_cast<long long>(timer.elapsed()), results);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s replace FILE WORD REPLACEMENT | find FILE END START\n",
+    if (argc < (argc > 1 && std::strcmp(argv[1], "files") == 0 ? 4 : 5)) {
+        std::fprintf(stderr,
+                     "usage: %s replace FILE WORD REPLACEMENT | find FILE END START | "
+                     "files FOLDER TEXT\n",
                      argv[0]);
         return 2;
     }
@@ -108,6 +142,11 @@ int main(int argc, char** argv) {
     TMainFrm main;
     main.show();
     QApplication::processEvents();
+    if (std::strcmp(argv[1], "files") == 0) {
+        FindInFiles(main, QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
+        std::printf("peak %ld MB\n", PeakMegabytes());
+        return 0;
+    }
     TEditorFrm* document = main.OpenFile(QString::fromLocal8Bit(argv[2]));
     QApplication::processEvents();
     std::printf("%s  %ld MB in the editor\n", argv[2],

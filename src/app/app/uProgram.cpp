@@ -3,18 +3,36 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocalSocket>
+#include <QTranslator>
 
 #include "app/fSplash.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "platform/uSingleInstance.h"
+#include "settings/uSkins.h"
 #include "shell/fMain.h"
 #include "shell/uErrorReport.h"
 #include "shell/uImages.h"
 #include "shell/uQtText.h"
 
 namespace nolk {
+
+namespace {
+// The program speaks Russian whatever the system locale, and so do the toolkit's own texts
+// (file dialogs, edit-box menus, the editor control's menu). A missing catalogue leaves English.
+void LoadToolkitTranslations(QCoreApplication& app) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_ru", "qscintilla_ru"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLatin1String(catalogue), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("nolk"));
@@ -23,6 +41,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("nolk"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    setStyle(CreateSkinStyle());
+    LoadToolkitTranslations(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -131,6 +151,8 @@ int RunProgram(int argc, char** argv) {
     splash->hide();
     delete splash;
     main->show();
+    // The keyboard goes to the window at once: the first keys typed reach the document.
+    main->activateWindow();
     for (const auto& [path, socket] : early)
         ReceiveHandOff(*main, instance, path, socket);
     const int result = app.exec();

@@ -22,6 +22,7 @@
 #include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
 #include "documents/uGutter.h"
+#include "documents/uLineEnds.h"
 #include "documents/uRuler.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
@@ -49,6 +50,23 @@ constexpr int kMarkUnsaved = 21;
 constexpr int kMarkBookmark = 22;
 constexpr int kChangeMargin = 1;
 constexpr int kOccurrenceIndicator = 8;
+
+// Keys that move the caret, with or without a modifier.
+bool IsCaretMoveKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
@@ -93,6 +111,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     SynEdit->viewport()->installEventFilter(this);
     SynEdit->installEventFilter(this);
     AGutter = new TGutter(SynEdit);
+    AEolMarks = new TLineEndMarks(SynEdit);
+    ShowLineBreak();
     AStrikeOut = new TStrikeOut(SynEdit);
     pnlRuler = new TRulerPanel(SynEdit, body);
     connect(pnlRuler, &TRulerPanel::RightEdgeClicked, this,
@@ -103,6 +123,12 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     BuildPopupMenu();
 
     connect(SynEdit, &QsciScintillaBase::SCN_UPDATEUI, this, &TEditorFrm::OnUpdateUI);
+    // Typing is undone a line at a time: the group ends after a typed line break (and the
+    // indentation the editor adds to it).
+    connect(SynEdit, &QsciScintillaBase::SCN_CHARADDED, this, [this](int character) {
+        if (character == '\n' || character == '\r')
+            EndTypingGroup();
+    });
     connect(SynEdit, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
                    int) { OnModified(position, type, linesAdded); });
@@ -110,6 +136,7 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
     connect(SynEdit, &QsciScintilla::cursorPositionChanged, this, [this] {
         NoteLastModified();
         PaintOccurrences();
+        ShowCaretLine();
     });
     connect(SynEdit, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this] {
         // The word is selected once the click has been handled.
@@ -194,9 +221,7 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setTabIndents(settings.TabIndent);
     SynEdit->setBackspaceUnindents(settings.SmartTabsDelete);
     ASmartTabs = settings.SmartTabs;
-    SynEdit->setWhitespaceVisibility(settings.ShowSpecialChars ? QsciScintilla::WsVisible
-                                                               : QsciScintilla::WsInvisible);
-    SynEdit->setEolVisibility(settings.ShowSpecialChars);
+    ShowSpecialChars(settings.ShowSpecialChars);
     AShowBracket = settings.ShowBracket;
     ASaveCaretXY = settings.SaveCaretXY;
     AFindItem = settings.SelectedFindItem;
@@ -213,7 +238,6 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setEdgeMode(QsciScintilla::EdgeLine);
     SynEdit->setEdgeColumn(settings.RightEdge);
     SynEdit->setEdgeColor(FromColorRef(settings.RightEdgeColor));
-    SynEdit->setMarginsForegroundColor(FromColorRef(settings.GutterFG));
     SynEdit->setFoldMarginColors(FromColorRef(settings.GutterBorder),
                                  FromColorRef(settings.GutterBorder));
     ABackground = FromColorRef(settings.BG);
@@ -222,25 +246,45 @@ void TEditorFrm::ReadSetting() {
     SynEdit->setColor(AForeground);
     SynEdit->setSelectionBackgroundColor(FromColorRef(settings.SelectedBG));
     SynEdit->setSelectionForegroundColor(FromColorRef(settings.SelectedFG));
+    AEolMarks->SetSelectionColours(FromColorRef(settings.SelectedFG),
+                                   FromColorRef(settings.SelectedBG));
+    ShowLineBreak();
     SynEdit->setCaretLineBackgroundColor(FromColorRef(settings.ActiveLineBG));
     ABracketColor = settings.BracketBG;
     AFindColor = settings.FindBG;
     ABookmarkColor = settings.HighLineBG;
     SynEdit->setMarkerBackgroundColor(FromColorRef(ABookmarkColor), kMarkBookmark);
     SynEdit->SendScintilla(Sci::SCI_INDICSETFORE, kOccurrenceIndicator, FromColorRef(AFindColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(ABracketColor));
-    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
-                           FromColorRef(0xFFFFFF - ABracketColor));
+    ApplyBracketStyle();
     pnlRuler->setVisible(settings.Ruler);
     ApplyFont();
     AShowLineNumbers = settings.GutterShowLineNumbers;
     AGutterWidth = settings.GutterWidth;
     // Inverted: numbering every line turns the stepped numbering off.
-    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterBG),
-                   FromColorRef(settings.GutterGradientBegin),
+    AGutter->Apply(settings.GutterAllLine, settings.GutterGradient, FromColorRef(settings.GutterFG),
+                   FromColorRef(settings.GutterBG), FromColorRef(settings.GutterGradientBegin),
                    FromColorRef(settings.GutterGradientEnd));
     ApplyLineNumbers();
+}
+
+void TEditorFrm::ShowSpecialChars(bool on) {
+    SynEdit->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    AEolMarks->SetShown(on);
+}
+
+void TEditorFrm::ShowLineBreak() {
+    AEolMarks->SetLineBreak(ALineBreak);
+}
+
+QString TEditorFrm::LineEndMark() const {
+    return AEolMarks->Mark();
+}
+
+void TEditorFrm::ApplyBracketStyle() {
+    SynEdit->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(ABracketColor));
+    SynEdit->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
+                           FromColorRef(0xFFFFFF - ABracketColor));
 }
 
 void TEditorFrm::ShowLineNumbers(bool on) {
@@ -545,6 +589,16 @@ void TEditorFrm::PaintBookmarks() {
         if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
     }
+    ShowCaretLine();
+}
+
+void TEditorFrm::ShowCaretLine() {
+    // The editor paints the active line over a marker's background; a bookmarked line shows its
+    // own colour instead, so Ctrl+F2 is seen at once. Switched only on a change: the editor lays
+    // its lines out again each time.
+    const bool visible = !IsLineBookmarked(CaretXY().Line);
+    if (bool(SynEdit->SendScintilla(Sci::SCI_GETCARETLINEVISIBLE)) != visible)
+        SynEdit->setCaretLineVisible(visible);
 }
 
 void TEditorFrm::GotoLastModified() {
@@ -571,6 +625,10 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         SynEdit->setLexer(lexer);
     }
     delete old;
+    // Leaving a lexer resets the editor's own styles: the gutter and the bracket keep the
+    // settings' colours.
+    AGutter->Recolour();
+    ApplyBracketStyle();
     if (ACssOverlay) {
         ACssOverlay->Clear();
         delete ACssOverlay;
@@ -665,7 +723,7 @@ void TEditorFrm::ToggleBlocked() {
 }
 
 void TEditorFrm::SetRightEdge(int column) {
-    if (column <= 9)
+    if (column <= 9 || column > keys::EditorRightEdge.key.max)
         return;
     SynEdit->setEdgeColumn(column);
     TIniFile ini = MainIniFile();
@@ -698,11 +756,27 @@ bool TEditorFrm::SmartTab() {
     return false;
 }
 
+TEditorFrm::~TEditorFrm() {
+    // The gutter watches the editor's viewport: it goes while the editor is whole.
+    delete AGutter;
+    AGutter = nullptr;
+}
+
+void TEditorFrm::EndTypingGroup() {
+    // An empty group marks the boundary; it leaves the redo steps alone.
+    SynEdit->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    SynEdit->SendScintilla(Sci::SCI_ENDUNDOACTION);
+}
+
 bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (SynEdit && watched == SynEdit->viewport() && event->type() == QEvent::MouseButtonPress) {
+        EndTypingGroup(); // the user puts the caret elsewhere
         OnTextChangeOrClick();
+    }
     if (SynEdit && watched == SynEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsCaretMoveKey(key->key()))
+            EndTypingGroup();
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && SmartTab())
             return true;
     }

@@ -12,6 +12,7 @@
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEditorRules.h"
 #include "core/search/uSearchOptions.h"
+#include "core/shell/uFileRange.h"
 
 class QAction;
 class QMenu;
@@ -21,6 +22,7 @@ namespace nolk {
 
 class TCssOverlay;
 class TGutter;
+class TLineEndMarks;
 class TStrikeOut;
 class TRulerPanel;
 class THighlighter;
@@ -37,6 +39,7 @@ class TEditorFrm : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit TEditorFrm(QWidget* parent = nullptr);
+    ~TEditorFrm() override;
 
     QsciScintilla* Editor() const { return SynEdit; }
     TRulerPanel* Ruler() const { return pnlRuler; }
@@ -48,6 +51,11 @@ public:
     void SetFontSize(int size);
     // The line-number switch of the gutter, kept until the settings are read again.
     void ShowLineNumbers(bool on);
+    // Spaces, tabs and line ends shown; a line end is marked as the document writes it.
+    void ShowSpecialChars(bool on);
+    // Brings the line-end marks in step with ALineBreak (the idle update calls it).
+    void ShowLineBreak();
+    QString LineEndMark() const;
     bool IsModified() const;
     void SetModified(bool modified);
     bool FileExists() const;
@@ -113,6 +121,11 @@ public:
     int ACodePage = cpDefault;
     QString ALineBreak = QStringLiteral("DOS");
     uint64_t ADateTime = 0;
+    // The part of its file the document stands for; reading the file again reads that part.
+    TFilePart APart;
+    // False while the document holds less than its file (a part, or nothing after a failed
+    // reading): saving then writes over the file only when the user chooses it again.
+    bool AWholeFile = true;
     bool AShowBracket = true;
     bool ASaveCaretXY = true;
     bool AFindItem = true;
@@ -137,6 +150,7 @@ protected:
 private:
     void ApplyFont();
     void ApplyLineNumbers();
+    void ApplyBracketStyle();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
     void MarkLines(int first, int last); // 0-based, both included
@@ -147,14 +161,18 @@ private:
     void AppendToEditor(std::string_view text);
     void PaintOccurrences();
     void PaintBookmarks();
+    void ShowCaretLine();
     void HighlightBracket();
     void ScrollInStep();
     bool IsSymbolAt(long position) const;
+    // Ends the editor's typing group: what is typed next is undone apart from what went before.
+    void EndTypingGroup();
     // Tab under smart tabs: spaces up to the next word of the line above; false when none.
     bool SmartTab();
 
     TRulerPanel* pnlRuler = nullptr;
     TGutter* AGutter = nullptr;
+    TLineEndMarks* AEolMarks = nullptr;
     TCssOverlay* ACssOverlay = nullptr;
     TStrikeOut* AStrikeOut = nullptr;
     bool ASmartTabs = false;

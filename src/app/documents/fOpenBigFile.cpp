@@ -154,6 +154,16 @@ void TOpenBigFileFrm::rbFromEndClick() {
     UpdateLabels();
 }
 
+void TOpenBigFileFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // It may come up while no window of the program holds the keyboard (at start-up, right
+    // after the one for another file closed): it takes it, so Enter and Escape answer it.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
+}
+
 void TOpenBigFileFrm::btnOKClick() {
     if (ASplash && Splash()) {
         Splash()->show();

@@ -47,6 +47,9 @@ public slots:
     void rbFromBeginClick();
     void rbFromEndClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     int64_t ToBytes(int step) const;
     int ToStep(int64_t bytes) const;

@@ -2,7 +2,6 @@
 #include "documents/fReloadFile.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -13,6 +12,8 @@
 #include "core/documents/uEncoding.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uFileRange.h"
+#include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
 #include "shell/fMain.h"
@@ -53,14 +54,21 @@ private:
     QWidget* AWidget;
 };
 
-std::string ReadWhole(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Невозможно открыть файл \"" + U8(fileName) + "\"");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+// The part of the file the document stands for; the whole file to its end whatever size it
+// tells, a pipe or a device refused, not waited on.
+std::string ReadPart(const QString& fileName, TFilePart part) {
+    try {
+        if (part.Whole())
+            return ReadRegularFile(U8(fileName));
+        const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
+        TFileRange file(U8(fileName), offset, count);
+        const TByteReader read = file.Reader();
+        std::string bytes(size_t(count), '\0');
+        bytes.resize(read(bytes.data(), bytes.size()));
+        return bytes;
+    } catch (const std::exception&) {
         throw std::runtime_error("Невозможно прочитать файл \"" + U8(fileName) + "\"");
-    return bytes.toStdString();
+    }
 }
 
 } // namespace
@@ -113,7 +121,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     QsciScintilla* editor = document.Editor();
     try {
         // What can fail (reading, an unknown page) fails before the editor is touched.
-        std::string bytes = ReadWhole(fileName);
+        std::string bytes = ReadPart(fileName, document.APart);
         if (!IsCodePageSupported(codePage))
             throw std::invalid_argument("Кодировка " + std::to_string(codePage) +
                                         " не поддерживается");
@@ -131,6 +139,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
             document.SetCaretXY(caret);
         }
         document.SetModified(false);
+        document.AWholeFile = document.APart.Whole();
         document.ADateTime = GetFileLastWrite(U8(fileName));
         return true;
     } catch (const std::exception& error) {

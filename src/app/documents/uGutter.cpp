@@ -62,15 +62,23 @@ void TGutter::Refresh() {
     Relabel();
 }
 
-void TGutter::Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end) {
+void TGutter::Apply(bool allLines, bool gradient, QColor numbers, QColor background, QColor begin,
+                    QColor end) {
     AAllLines = allLines;
     auto* shade = static_cast<TGutterShade*>(AShade);
     shade->Begin = begin;
     shade->End = end;
-    AEditor->setMarginsBackgroundColor(gradient ? QColor(Qt::white) : background);
+    ANumbers = numbers;
+    ABackground = gradient ? QColor(Qt::white) : background;
+    Recolour();
     AShade->setVisible(gradient);
     PlaceShade();
     AShade->update();
+}
+
+void TGutter::Recolour() {
+    AEditor->setMarginsForegroundColor(ANumbers);
+    AEditor->setMarginsBackgroundColor(ABackground);
 }
 
 void TGutter::SetNumbers(bool on) {
@@ -115,15 +123,13 @@ void TGutter::Relabel() {
 }
 
 void TGutter::PlaceShade() {
-    const QRect place(0, 0, MarginsWidth(*AEditor), AViewport->height());
+    const QRect place(0, 0, MarginsWidth(*AEditor), AEditor->viewport()->height());
     if (AShade->geometry() != place)
         AShade->setGeometry(place);
 }
 
-// The viewport is compared as it was kept: while the editor is being destroyed its viewport still
-// sends events (a child removed), and the editor is no scroll area any more to ask for it.
 bool TGutter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == AViewport)
+    if (watched == AViewport && event->type() == QEvent::Resize)
         PlaceShade();
     return QObject::eventFilter(watched, event);
 }

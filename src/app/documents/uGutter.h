@@ -9,6 +9,8 @@ class QWidget;
 
 namespace nolk {
 
+// Watches the editor's viewport, so its owner deletes it before the editor goes: no event of the
+// editor's teardown may reach it while the editor is half destroyed.
 class TGutter : public QObject {
     Q_OBJECT
 public:
@@ -16,7 +18,10 @@ public:
 
     // allLines: a number on every line, else on the first, every tenth and the caret's line.
     // gradient: drawn left to right from begin to end over the gutter's colour background.
-    void Apply(bool allLines, bool gradient, QColor background, QColor begin, QColor end);
+    void Apply(bool allLines, bool gradient, QColor numbers, QColor background, QColor begin,
+               QColor end);
+    // Gives the margins their colours again: a new lexer resets the editor's styles.
+    void Recolour();
     // Whether margin 0 shows numbers at all; the caller has just made it a number margin or none.
     void SetNumbers(bool on);
     // Labels the lines in view again (after a load, which tells of no lines added).
@@ -30,8 +35,10 @@ private:
     void PlaceShade();
 
     QsciScintilla* AEditor;
-    QWidget* AViewport; // the editor's, kept for its event filter
+    QWidget* AViewport; // watched; told apart without asking the editor, which may be going
     QWidget* AShade;
+    QColor ANumbers = Qt::black;
+    QColor ABackground = Qt::white; // under the gradient: white, so the gradient shows as it is
     bool AAllLines = true; // asked for every line numbered
     bool AStepped = false; // margin 0 carries the stepped labels now
     int ACaretLine = -1;

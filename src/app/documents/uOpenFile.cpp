@@ -9,6 +9,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
 #include "core/shell/uFileRange.h"
+#include "core/shell/uOwnFiles.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
@@ -50,14 +51,21 @@ QString LineBreakName(int index) {
     }
 }
 
-// The part of a file of size bytes that the big-file dialog chose: the first begin bytes, the
-// bytes from end on, nothing when it was cancelled, else all.
-std::pair<int64_t, int64_t> ChosenPart(int64_t size, int64_t begin, int64_t end) {
-    if (begin < 0 || end < 0)
-        return {0, 0};
-    if (end > 0)
-        return {std::min(end, size), size - std::min(end, size)};
-    return {0, begin > 0 ? std::min(begin, size) : size};
+// The part of a file to read: a big file's part is asked for, a smaller one is read whole.
+TFilePart AskFilePart(const QString& path) {
+    TFilePart part;
+    const int64_t size = GetFileSizeByName(U8(path));
+    if (size > kBigFileSize)
+        RunOpenBigFile(path, size, part.Begin, part.End);
+    return part;
+}
+
+// A save of the file cut off by a crash left its old content aside: the user is told where,
+// over the document as it now reads.
+void TellLeftBackups(const QString& path) {
+    const std::string name = U8(QStr(ShortFileName(U16(path), 25)));
+    for (const std::string& backup : FindLeftBackups(U8(path)))
+        ShowMessageFrm(QStr(LeftBackupMessage(name, backup)), miExclamation, mbOK);
 }
 } // namespace
 
@@ -74,13 +82,8 @@ TEditorFrm* TMainFrm::ActivateIfOpen(const QString& fileName) {
     return nullptr;
 }
 
-void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
+void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
                             const TDetectOptions& options) {
-    int64_t begin = 0;
-    int64_t end = 0;
-    const int64_t size = GetFileSizeByName(U8(path));
-    if (size > kBigFileSize)
-        RunOpenBigFile(path, size, begin, end);
     // The highlighter goes in before the text: set afterwards, it would colour the whole file
     // at once instead of what is shown.
     THighlighter* highlighter = nullptr;
@@ -91,8 +94,8 @@ void TMainFrm::LoadFileInto(TEditorFrm* window, const QString& path,
         highlighter = ListEntry(AHighlighters, AHighlighterNoTypeFile);
     window->SetHighlighter(highlighter);
     LoadHighlighter(highlighter, GetSettingPath());
-    const auto [offset, count] = ChosenPart(size, begin, end);
-    const TFileRange file(U8(path), offset, count);
+    const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(path)));
+    TFileRange file(U8(path), offset, count);
     // The file is read in pieces straight into the editor, so no whole copy of it is ever made.
     const TDecodeInfo info =
         OpenText([&file] { return file.Reader(); }, options,
@@ -116,6 +119,10 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         if (TEditorFrm* open = ActivateIfOpen(fileName))
             return open;
     AHighlighterNoTypeFile = settings.HighlighterNoTypeFile;
+    const QString path = fileName.isEmpty() ? QString() : FileIdentity(fileName);
+    // Asked before the window exists: until the new document does, the caption and the status
+    // bar go on showing the current one.
+    const TFilePart part = path.isEmpty() ? TFilePart() : AskFilePart(path);
 
     TBusyGuard busy(AMdiArea);
     auto* window = new TEditorFrm(AMdiArea);
@@ -126,35 +133,41 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
             &TMainFrm::RequestUpdate);
     connect(window->Editor(), &QsciScintilla::modificationChanged, this, &TMainFrm::RequestUpdate);
     connect(window->Editor(), &QsciScintilla::selectionChanged, this, &TMainFrm::RequestUpdate);
-    AMdiArea->addSubWindow(window);
-    window->showMaximized();
-    window->ReadSetting();
-
-    if (!fileName.isEmpty()) {
-        const QString path = FileIdentity(fileName);
-        try {
-            LoadFileInto(window, path,
-                         {editorSettings.AutoDetectDos, editorSettings.AutoDetectKoi});
-        } catch (const std::exception&) {
-            window->AbortLoad();
-            ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
-                               .arg(QStr(ShortFileName(U16(path), 25))),
-                           miError, mbOK);
-        }
+    // Named before it shows, so the caption never reads an empty name.
+    if (!path.isEmpty()) {
         window->AFileName = path;
         window->AIconIndex = GetShellIconIndex(path, 0);
         window->setWindowIcon(FileIconByIndex(window->AIconIndex));
         window->setWindowTitle(QStr(ShortFileName(U16(path), 25)));
+    } else {
+        window->AFileName = QStringLiteral("Новый %1").arg(AMDICount);
+        window->AIconIndex = 0;
+        window->setWindowIcon(MainIcon(0));
+        window->setWindowTitle(window->AFileName);
+    }
+    AMdiArea->addSubWindow(window);
+    window->showMaximized();
+    window->ReadSetting();
+
+    if (!path.isEmpty()) {
+        window->APart = part;
+        window->AWholeFile = part.Whole();
+        try {
+            LoadFileInto(window, path, part,
+                         {editorSettings.AutoDetectDos, editorSettings.AutoDetectKoi});
+        } catch (const std::exception&) {
+            window->AbortLoad();
+            window->AWholeFile = false;
+            ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
+                               .arg(QStr(ShortFileName(U16(path), 25))),
+                           miError, mbOK);
+        }
         window->ADateTime = GetFileLastWrite(U8(path));
         if (editorSettings.SaveCaretXY)
             window->ReadCaretXY();
         mruFiles.Add(U8(path));
         RebuildRecentMenu();
     } else {
-        window->AFileName = QStringLiteral("Новый %1").arg(AMDICount);
-        window->AIconIndex = 0;
-        window->setWindowIcon(MainIcon(0));
-        window->setWindowTitle(window->AFileName);
         window->SetHighlighter(ListEntry(AHighlighters, settings.HighlighterNewFile));
         window->ALineBreak = LineBreakName(settings.LineBreakNewFile);
     }
@@ -162,6 +175,8 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     ActivateDocument(window);
     UpdateCaption();
     RequestUpdate();
+    if (!fileName.isEmpty())
+        TellLeftBackups(window->AFileName);
     return window;
 }
 

@@ -44,7 +44,7 @@ void TRulerPanel::paintEvent(QPaintEvent*) {
         return;
     const int left = TextLeft();
     const int first = FirstColumn();
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(SkinTextColor());
     QFont font = painter.font();
     font.setPointSize(7);
     painter.setFont(font);

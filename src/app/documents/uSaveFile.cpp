@@ -12,6 +12,7 @@
 #include "core/documents/uSaveText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uSysError.h"
 #include "documents/fChangeCodePage.h"
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
@@ -124,7 +125,10 @@ void FileSaveAs(TMainFrm& main) {
                 continue;
         }
         Rename(main, *document, path);
-        SaveFile(main, path);
+        if (SaveFile(main, path)) {
+            document->APart = {};
+            document->AWholeFile = true;
+        }
         return;
     }
 }
@@ -133,7 +137,8 @@ void FileSave(TMainFrm& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
-    if (document->FileExists())
+    // A document holding less than its file writes over it only when the user chooses so.
+    if (document->FileExists() && document->AWholeFile)
         SaveFile(main, document->AFileName);
     else
         FileSaveAs(main);
@@ -146,6 +151,10 @@ QString WriteErrorText() {
                           "другой программой");
 }
 
+QString WriteErrorText(const std::exception& error) {
+    return QStr(WithReason(U8(WriteErrorText()), error));
+}
+
 bool SaveFile(TMainFrm& main, const QString& fileName) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
@@ -156,8 +165,8 @@ bool SaveFile(TMainFrm& main, const QString& fileName) {
         AskCharSetIfLossy(main, *document, text);
         SaveText(U8(fileName), text, document->ACodePage, U8(document->ALineBreak));
         document->ADateTime = GetFileLastWrite(U8(fileName));
-    } catch (const std::exception&) {
-        ShowMessageFrm(WriteErrorText(), miError, mbOK);
+    } catch (const std::exception& error) {
+        ShowMessageFrm(WriteErrorText(error), miError, mbOK);
         main.actListUpdate();
         return false;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QFileDialog;
@@ -24,6 +25,8 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine);
 
 // The write-error message of a failed save.
 QString WriteErrorText();
+// The same with the system's reason of error on a second line, when it has one.
+QString WriteErrorText(const std::exception& error);
 
 // Tests choose the save dialog's file through a responder: it gets the prepared dialog and
 // returns the chosen path, or an empty one to cancel.

@@ -21,11 +21,20 @@ struct TByteRange {
     long End = 0;
 };
 
-// The document's bytes; matching looks at [0, Length) and never beyond.
+// The document's bytes; matching looks at [0, Length) and never beyond. A text is read as it
+// stands when made: after an edit the caller makes a new one.
 struct TText {
+    TText(const char* data, long length) : Data(data), Length(length) {}
     const char* Data;
     long Length;
     unsigned char At(long i) const { return static_cast<unsigned char>(Data[i]); }
+    // The end of the line holding from (its line break, or Length); the line last asked for is
+    // remembered, so the matches of one long line do not scan it again each.
+    long LineEnd(long from) const;
+
+private:
+    mutable long ALineFrom = 0;
+    mutable long ALineEnd = -1;
 };
 
 // An engine's view of the text: matches by byte offsets.
@@ -44,9 +53,11 @@ public:
 };
 
 // The engine for a find text and its replacement (UTF-8), PCRE2 for both: the plain engine
-// finds the text as it is, the expression engine takes the Perl dialect with Unicode properties,
-// "^" and "$" at every line, and $1, ${name}, $$ in the replacement. Without case, characters
-// compare by Unicode simple case folding. Throws ESearchError for an invalid expression.
+// finds the text as it is, the expression engine takes the Perl dialect with Unicode properties
+// and $1, ${name}, $$ in the replacement, and matches line by line: a match never holds a line
+// break, "^" and "$" are the ends of a line, and nothing before or after the line is seen. Without
+// case, characters compare by Unicode simple case folding. Throws ESearchError for an invalid
+// expression.
 std::unique_ptr<TMatcher> MakeMatcher(TSearchEngine engine, const std::string& find,
                                       const std::string& replace, bool matchCase);
 

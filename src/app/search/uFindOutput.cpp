@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include "documents/fEditor.h"
 #include "platform/uShell.h"
@@ -104,11 +105,21 @@ void TFindOutput::AddFileNode(int run, const QString& path) {
     ACurrentNode[run] = node;
 }
 
-void TFindOutput::AddResultLine(int run, const QString& text) {
+void TFindOutput::AddResultLines(int run, const QStringList& texts) {
     QTreeWidgetItem* node = ACurrentNode.value(run);
     if (node == nullptr)
         return;
-    new QTreeWidgetItem(node, QStringList{text});
+    QList<QTreeWidgetItem*> items;
+    items.reserve(texts.size());
+    for (const QString& text : texts)
+        items << new QTreeWidgetItem(QStringList{text});
+    node->addChildren(items);
+}
+
+void TFindOutput::AddNotWritten(int run, const QString& path, const QString& reason) {
+    AddFileNode(run, path);
+    auto* line = new QTreeWidgetItem(ACurrentNode.value(run), QStringList{reason});
+    line->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 
 void TFindOutput::ShowError(const QString& message) {

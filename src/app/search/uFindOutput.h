@@ -35,7 +35,10 @@ public:
     void EndRun(int run);
     void SetCaption(const QString& caption);
     void AddFileNode(int run, const QString& path);
-    void AddResultLine(int run, const QString& text);
+    // Result lines of the current file, added at once.
+    void AddResultLines(int run, const QStringList& texts);
+    // A file replacing left as it was: its node with the reason under it, marked as a warning.
+    void AddNotWritten(int run, const QString& path, const QString& reason);
     void ShowError(const QString& message);
     // Stops every run still going and waits for it.
     void StopRuns();

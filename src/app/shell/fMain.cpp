@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -23,6 +26,7 @@
 #include "core/settings/uMainSettings.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
+#include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
 #include "documents/uChangeWatch.h"
 #include "documents/uDocumentCommands.h"
@@ -92,6 +96,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::actListUpdate);
     AIdleTimer->start();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrm::RequestUpdate);
+    qApp->installEventFilter(this);
 }
 
 TMainFrm::~TMainFrm() {
@@ -242,12 +247,15 @@ void TMainFrm::LoadMainSettings() {
     context.stayOnTop = ACommands->Action("actViewStayOnTop")->isChecked();
     const TMainSettings main = ReadMainSettings(TIniFile(U8(settings + QStr(kMainIni))), context);
     if (main.Width > 0 && main.Height > 0)
-        setGeometry(main.Left, main.Top, main.Width, main.Height);
+        PlaceWindow(QRect(main.Left, main.Top, main.Width, main.Height));
     if (main.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     mruFiles.SetMaxCount(main.FileHistory);
     AShowHistoryPathFile = main.ShowHistoryPathFile;
     LoadSkin(QStr(main.Skins));
+    if (auto* chevron = tbMain->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        chevron->setIcon(
+            SkinGlyph(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
     if (main.ExitEsc)
         ACommands->SetShortCut("actExit", TShortCut(vkEscape));
     AFileChanged = main.FileChange;
@@ -260,6 +268,22 @@ void TMainFrm::LoadMainSettings() {
     RebuildRecentMenu();
     AToolBar->LoadVisibility(settings + QStr(kTBButtonIni));
     ApplyStoredShortcuts(*ACommands, settings + QStr(kShortcutsIni));
+}
+
+void TMainFrm::PlaceWindow(const QRect& stored) {
+    // The screen the bounds lie on; bounds on no screen come to the main one.
+    QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const TWindowBounds fitted =
+        FitToScreen({stored.x(), stored.y(), stored.width(), stored.height()},
+                    {area.x(), area.y(), area.width(), area.height()},
+                    {inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom()});
+    setGeometry(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TMainFrm::SaveMainSettings() {
@@ -360,7 +384,33 @@ void TMainFrm::UpdateCaption() {
 }
 
 void TMainFrm::RequestUpdate() {
+    AUpdatePending = true;
     QTimer::singleShot(0, this, &TMainFrm::actListUpdate);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed in a burst are all handled before the update asked for by the first: a
+    // shortcut among them (Ctrl+S after typing) is matched against the commands' states now.
+    if (event->type() == QEvent::ShortcutOverride && AUpdatePending)
+        RunGuarded(this, [this] { UpdateCommands(); });
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+        AKeyboardWindow = static_cast<QWidget*>(watched)->window();
+    if (event->type() == QEvent::Hide && watched == AKeyboardWindow)
+        HandKeyboardOn(AKeyboardWindow);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainFrm::HandKeyboardOn(QWidget* closed) {
+    // The window that had the keyboard last hands it, as it closes, to the window it came from,
+    // as a window manager does; without one the keyboard would reach nothing, shortcuts included.
+    if (closed == this)
+        return;
+    // At once: what the closing dialog started (loading a file) may run long before events are
+    // handled again, and keys typed when it ends must find their window.
+    QWidget* parent = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+    QWidget* heir = parent && parent->isVisible() ? parent : this;
+    if (heir->isVisible() && !heir->isMinimized())
+        heir->activateWindow();
 }
 
 bool TMainFrm::EvaluateRule(TStateRule rule) const {
@@ -420,11 +470,21 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
     }
 }
 
-void TMainFrm::actListUpdate() {
+void TMainFrm::UpdateCommands() {
+    AUpdatePending = false;
     ACommands->Update([this](TStateRule rule) { return EvaluateRule(rule); });
+    if (TEditorFrm* document = ActiveDocument())
+        document->ShowLineBreak();
+}
+
+void TMainFrm::actListUpdate() {
+    UpdateCommands();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
     CheckOutsideChange(*this);
+    // Once the window is up: damaged settings files met while starting or since.
+    if (isVisible())
+        TellSettingsNotices();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
@@ -439,6 +499,24 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
     }
     RunGuarded(this, [this] { SaveMainSettings(); });
     event->accept();
+}
+
+void TMainFrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only now is the window manager's frame known: it must fit on the screen as well.
+    if (!APlacedWithFrame && !isMaximized() && frameGeometry() != geometry()) {
+        APlacedWithFrame = true;
+        PlaceWindow(geometry());
+    }
+}
+
+bool TMainFrm::event(QEvent* event) {
+    // A hint goes beside the panels: the toolkit would hide them all behind it.
+    if (event->type() == QEvent::StatusTip) {
+        sbMain->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainFrm::changeEvent(QEvent* event) {

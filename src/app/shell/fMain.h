@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/documents/uEncoding.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uRecentFiles.h"
 #include "shell/uAppUtils.h"
 #include "shell/uCommandList.h"
@@ -84,13 +85,19 @@ signals:
     void DocumentsChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void LoadFileInto(TEditorFrm* window, const QString& path, const TDetectOptions& options);
+    void UpdateCommands();
+    void HandKeyboardOn(QWidget* closed);
+    void LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
+                      const TDetectOptions& options);
     void BuildLayout();
     void BuildDocks();
     void BuildEditBoxMenu();
@@ -101,6 +108,8 @@ private:
     void OnDocumentClosed(int tag);
     void UpdateCaption();
     bool EvaluateRule(TStateRule rule) const;
+    // Stored bounds, as far as they fit the screen they lie on with the window's frame.
+    void PlaceWindow(const QRect& stored);
 
     QWidget* pnlMain = nullptr;
     TMenuButton* btnMenu = nullptr;
@@ -122,7 +131,10 @@ private:
     TRecentFiles mruFiles;
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
+    bool AUpdatePending = false; // the commands' states wait for the idle update
+    QPointer<QWidget> AKeyboardWindow; // the window activated last
     bool ASettingsSaved = false;
+    bool APlacedWithFrame = false;
     int ALastTabIndex = -1;
     int AHighlighterNoTypeFile = -1;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include <Qsci/qsciscintilla.h>
@@ -47,6 +48,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
                      [parent, result] { static_cast<QDialog*>(parent)->done(result); });
     return button;
 }
+
+// Formats break lines with "\n\r" (also "\r\n" or a lone CR); a label would show the CR as a
+// stray space at the start of the next line.
+QString WithLineBreaks(QString text) {
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace('\r', '\n');
+    return text;
+}
 } // namespace
 
 void SetMessageResponder(TMessageResponder responder) {
@@ -75,7 +85,7 @@ QIcon MessageIcon(int kind) {
 TMessageFrm::TMessageFrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MessageFrm"));
     setWindowTitle(QStringLiteral("Сообщение"));
-    setFixedSize(467, 118);
+    setFixedSize(kBoxWidth, kBoxHeight);
     QFont font(QStringLiteral("Tahoma"));
     setFont(font);
     imgIcon = new QLabel(this);
@@ -83,7 +93,7 @@ TMessageFrm::TMessageFrm(QWidget* parent) : QDialog(parent) {
     imgIcon->setGeometry(24, 24, 32, 32);
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setGeometry(72, 8, 369, 65);
+    lblMessage->setGeometry(72, 8, kMessageWidth, kMessageHeight);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont messageFont(QStringLiteral("Tahoma"));
@@ -93,14 +103,20 @@ TMessageFrm::TMessageFrm(QWidget* parent) : QDialog(parent) {
     btn2 = MakeButton(this, "btn2", QStringLiteral("Нет"), mrNo);
     btn3 = MakeButton(this, "btn3", QStringLiteral("Отмена"), mrCancel);
     btn4 = MakeButton(this, "btn4", QStringLiteral("Для всех"), mrYesToAll);
-    btn1->move(184, 88);
+    btn1->move(184, kButtonTop);
     btn2->hide();
     btn3->hide();
     btn4->hide();
 }
 
 void TMessageFrm::Setup(const QString& text, int icon, int buttons) {
-    lblMessage->setText(text);
+    AText = text;
+    lblMessage->setText(WithLineBreaks(text));
+    // A text longer than the label's few lines (a reason line, a path) makes the box taller.
+    const int extra = std::max(0, lblMessage->heightForWidth(kMessageWidth) - kMessageHeight);
+    lblMessage->resize(kMessageWidth, kMessageHeight + extra);
+    setFixedSize(kBoxWidth, kBoxHeight + extra);
+    fButtonTop = kButtonTop + extra;
     const QIcon picture = MessageIcon(icon);
     imgIcon->setPixmap(picture.isNull() ? QPixmap() : picture.pixmap(32, 32));
     struct Layout {
@@ -116,7 +132,7 @@ void TMessageFrm::Setup(const QString& text, int icon, int buttons) {
     for (int i = 0; i < 4; ++i) {
         all[i]->setVisible(i < layout.count);
         if (i < layout.count)
-            all[i]->move(layout.left[size_t(i)], 88);
+            all[i]->move(layout.left[size_t(i)], fButtonTop);
     }
     if (buttons == mbOK)
         btn1->setText(QStringLiteral("OK"));
@@ -128,7 +144,8 @@ void TMessageFrm::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The buttons stand on a strip of their own.
     QPainter painter(this);
-    painter.fillRect(QRect(0, 80, width(), height() - 80), SkinButtonColor());
+    const int top = fButtonTop - (kButtonTop - kStripTop);
+    painter.fillRect(QRect(0, top, width(), height() - top), SkinButtonColor());
 }
 
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {

@@ -19,6 +19,8 @@ class TMessageFrm : public QDialog {
 public:
     explicit TMessageFrm(QWidget* parent = nullptr);
     void Setup(const QString& text, int icon, int buttons);
+    // The message as it was given; the label shows it with one line break per CR/LF pair.
+    const QString& Text() const { return AText; }
 
     QLabel* imgIcon;
     QLabel* lblMessage;
@@ -29,6 +31,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    static constexpr int kBoxWidth = 467, kBoxHeight = 118;
+    static constexpr int kMessageWidth = 369, kMessageHeight = 65;
+    static constexpr int kStripTop = 80, kButtonTop = 88;
+    int fButtonTop = kButtonTop;
+    QString AText;
 };
 
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = false);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <ctime>
 
+#include "core/settings/uSettingsFiles.h"
 #include "core/shell/uErrorLog.h"
 #include "core/shell/uVersion.h"
 #include "shell/fMessage.h"
@@ -39,9 +40,14 @@ void ApplicationException(const QObject* sender, const QString& message) {
         const std::string header = ErrorLogHeader(SystemDescription(), kProgramVersion);
         // A log that cannot be written must not hide the message.
         AppendErrorLog(U8(GetErrorLogPath()), header, stamp + text);
-        ShowMessageFrm(QStr(text), miError, mbOK, false);
+        ShowMessageFrm(QStr(ErrorMessageShown(U8(message), U8(className))), miError, mbOK, false);
     } catch (...) {
     }
+}
+
+void TellSettingsNotices() {
+    for (const TSettingsNotice& notice : TakeSettingsNotices())
+        ShowMessageFrm(QStr(SettingsNoticeText(notice)), miExclamation, mbOK, false);
 }
 
 void ApplicationException(const QObject* sender, const std::exception& error) {

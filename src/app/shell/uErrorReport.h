@@ -24,4 +24,7 @@ template <class F> void RunGuarded(const QObject* sender, F&& handler) {
     }
 }
 
+// Tells the user of each settings file found damaged and moved aside since the last call.
+void TellSettingsNotices();
+
 } // namespace nolk

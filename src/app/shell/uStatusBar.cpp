@@ -56,7 +56,12 @@ TStatusBar::TStatusBar(TMainFrm* main) : QStatusBar(main), AMain(main) {
                           static_cast<QWidget*>(sbLineBreak), static_cast<QWidget*>(sbCodePage),
                           static_cast<QWidget*>(sbHighlighters)})
         addWidget(item);
-    addWidget(sbFileName, 1);
+    addWidget(sbFileName);
+    sbHint = new QLabel(this);
+    sbHint->setObjectName(QStringLiteral("sbHint"));
+    // A long hint is cut at the bar's end instead of widening the window.
+    sbHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addWidget(sbHint, 1);
     BuildLineBreakMenu();
     BuildCodePageMenu();
     connect(ALineBreakMenu, &QMenu::aboutToShow, this,
@@ -106,6 +111,10 @@ void TStatusBar::SetHighlighterNames(const QStringList& names) {
         connect(entry, &QAction::triggered, this,
                 [this, entry] { emit HighlighterChosen(entry->text()); });
     }
+}
+
+void TStatusBar::ShowHint(const QString& hint) {
+    sbHint->setText(hint);
 }
 
 void TStatusBar::CheckByCaption(QMenu* menu, const QString& caption) {

@@ -21,6 +21,8 @@ public:
     void Refresh(TEditorFrm* document);
     // Adds the highlighter entries (sorted names; a separator goes before the last one).
     void SetHighlighterNames(const QStringList& names);
+    // A command's hint in the free room after the file name; empty removes it.
+    void ShowHint(const QString& hint);
 
     QLabel* sbCaretXY;
     QLabel* sbModified;
@@ -28,6 +30,7 @@ public:
     QToolButton* sbCodePage;
     QToolButton* sbHighlighters;
     QToolButton* sbFileName;
+    QLabel* sbHint;
 
 signals:
     void HighlighterChosen(const QString& name);

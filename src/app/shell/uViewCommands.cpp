@@ -56,11 +56,7 @@ void RegisterViewCommands(TMainFrm& main) {
         d.Editor()->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     });
     EditorToggle(main, "actViewSpecialChar", &keys::EditorShowSpecialChars,
-                 [](TEditorFrm& d, bool on) {
-                     d.Editor()->setWhitespaceVisibility(on ? QsciScintilla::WsVisible
-                                                            : QsciScintilla::WsInvisible);
-                     d.Editor()->setEolVisibility(on);
-                 });
+                 [](TEditorFrm& d, bool on) { d.ShowSpecialChars(on); });
     EditorToggle(main, "actViewReadOnly", nullptr,
                  [](TEditorFrm& d, bool on) { d.Editor()->setReadOnly(on); });
 

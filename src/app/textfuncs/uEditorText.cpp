@@ -36,6 +36,20 @@ QByteArray EditorBytes(std::u16string_view text) {
     }
     return QStr(lf).toUtf8();
 }
+
+// The caret in view, and the starts of the lines too where the caret allows: a long line turned
+// into short ones would otherwise leave the view scrolled to the right.
+void ScrollToCaret(QsciScintilla* editor) {
+    const long offset = editor->SendScintilla(Sci::SCI_GETXOFFSET);
+    if (offset > 0) {
+        const long caret = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const long x = editor->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, caret) + offset;
+        const long room = editor->SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_DEFAULT, "MM");
+        if (x + room < editor->viewport()->width())
+            editor->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    }
+    editor->SendScintilla(Sci::SCI_SCROLLCARET);
+}
 } // namespace
 
 std::u16string SelectedText(QsciScintilla* editor) {
@@ -56,7 +70,7 @@ void ReplaceSelection(QsciScintilla* editor, std::u16string_view text) {
     editor->SendScintilla(Sci::SCI_ENDUNDOACTION);
     const long end = editor->SendScintilla(Sci::SCI_GETTARGETEND);
     editor->SendScintilla(Sci::SCI_SETEMPTYSELECTION, end);
-    editor->SendScintilla(Sci::SCI_SCROLLCARET);
+    ScrollToCaret(editor);
 }
 
 void ReplaceSelectionKeepStart(QsciScintilla* editor, std::u16string_view text) {

@@ -2,14 +2,19 @@
 // characters.
 #include "core/documents/uEncConverter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uLineBreak.h"
@@ -63,6 +68,19 @@ int DecodeAlone(UConverter* converter, unsigned char byte) {
     return U_SUCCESS(error) && length == 1 ? target[0] : -1;
 }
 
+// The single byte the code point encodes to alone, or -1 (none, or more than one byte).
+int EncodeAlone(UConverter* converter, UChar32 codePoint) {
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    UChar source[2];
+    int32_t count = 0;
+    U16_APPEND_UNSAFE(source, count, codePoint);
+    char target[4];
+    const int32_t length = ucnv_fromUChars(converter, target, 4, source, count, &error);
+    ucnv_reset(converter);
+    return U_SUCCESS(error) && length == 1 ? static_cast<unsigned char>(target[0]) : -1;
+}
+
 // A converter for the code page, or null. Pages other than Unicode must keep CR, LF and "?" as
 // ASCII has them: line ends are mended in their bytes and "?" stands for what they lack.
 TConverterPtr OpenSupported(int codePage) {
@@ -75,18 +93,67 @@ TConverterPtr OpenSupported(int codePage) {
     return converter;
 }
 
+// What each byte of a page of one byte per character reads as. A byte whose character would be
+// written back as another byte (ICU reads some bytes one way only) is kept as its escape, like
+// a byte the page leaves undefined, so that every byte comes back.
+struct TByteTable {
+    std::array<std::array<char, 4>, 256> Utf8{};
+    std::array<uint8_t, 256> Length{};
+    std::array<bool, 256> Escaped{};
+};
+
 struct TPage {
     TConverterPtr Converter;
     // IBM's PC tables exchange the controls 1A, 1C and 7F; Windows keeps them where ASCII has them.
     bool SwapsDosControls = false;
+    const TByteTable* Bytes = nullptr; // a page of one byte per character
 };
+
+// ICU's view of the three controls turned into Windows' one.
+UChar32 WindowsControl(UChar32 c, bool swaps) {
+    if (!swaps)
+        return c;
+    return c == 0x1C ? 0x1A : c == 0x7F ? 0x1C : c == 0x1A ? 0x7F : c;
+}
+
+std::unique_ptr<TByteTable> MakeByteTable(UConverter* converter, bool swaps) {
+    auto table = std::make_unique<TByteTable>();
+    for (int byte = 0; byte < 256; ++byte) {
+        const int decoded = DecodeAlone(converter, static_cast<unsigned char>(byte));
+        const bool kept =
+            decoded >= 0 && !U16_IS_SURROGATE(decoded) && EncodeAlone(converter, decoded) == byte;
+        const UChar32 c =
+            kept ? WindowsControl(decoded, swaps) : static_cast<UChar32>(kByteEscapeBase) + byte;
+        table->Escaped[byte] = !kept;
+        auto* out = reinterpret_cast<uint8_t*>(table->Utf8[byte].data());
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(out, length, c);
+        table->Length[byte] = static_cast<uint8_t>(length);
+    }
+    return table;
+}
+
+// The table of a page of one byte per character, made once per page; null for other pages.
+const TByteTable* ByteTable(int codePage, UConverter* converter, bool swaps) {
+    if (ucnv_getMaxCharSize(converter) != 1 || ucnv_getMinCharSize(converter) != 1)
+        return nullptr;
+    static std::mutex guard;
+    static std::map<int, std::unique_ptr<TByteTable>> tables;
+    const std::lock_guard lock(guard);
+    std::unique_ptr<TByteTable>& table = tables[codePage];
+    if (!table)
+        table = MakeByteTable(converter, swaps);
+    return table.get();
+}
 
 TPage OpenPage(int codePage) {
     TPage page{OpenSupported(codePage)};
     if (!page.Converter)
         throw std::invalid_argument("unsupported code page " + std::to_string(codePage));
-    if (!IsUnicodeCodePage(codePage))
+    if (!IsUnicodeCodePage(codePage)) {
         page.SwapsDosControls = DecodeAlone(page.Converter.get(), 0x1A) == 0x1C;
+        page.Bytes = ByteTable(codePage, page.Converter.get(), page.SwapsDosControls);
+    }
     return page;
 }
 
@@ -122,11 +189,15 @@ void U_CALLCONV EscapeUndefinedBytes(const void*, UConverterToUnicodeArgs* args,
 
 struct TEncodeContext {
     int CodePage;
+    const TByteTable* Bytes;
     bool Stop; // only checking: the first lost character ends the work
     bool Lost = false;
     std::array<signed char, 256> Lacks{}; // per byte: 0 not yet known, 1 undefined, -1 defined
 
-    bool PageLacks(unsigned char byte) {
+    // Whether decoding keeps the byte as its escape, which is then written back as the byte.
+    bool KeptAsEscape(unsigned char byte) {
+        if (Bytes != nullptr)
+            return Bytes->Escaped[byte];
         if (Lacks[byte] == 0) {
             const TConverterPtr probe = OpenIcu(CodePage);
             Lacks[byte] = DecodeAlone(probe.get(), byte) < 0 ? 1 : -1;
@@ -142,7 +213,7 @@ void U_CALLCONV WriteEscapeOrReplace(const void* context, UConverterFromUnicodeA
         return;
     auto* state = static_cast<TEncodeContext*>(const_cast<void*>(context));
     const UChar32 byte = codePoint - static_cast<UChar32>(kByteEscapeBase);
-    if (byte >= 0 && byte <= 0xFF && state->PageLacks(static_cast<unsigned char>(byte))) {
+    if (byte >= 0 && byte <= 0xFF && state->KeptAsEscape(static_cast<unsigned char>(byte))) {
         *error = U_ZERO_ERROR;
         const char value = static_cast<char>(byte);
         ucnv_cbFromUWriteBytes(args, &value, 1, 0, error);
@@ -208,6 +279,23 @@ bool IsCodePageSupported(int codePage) {
     return OpenSupported(codePage) != nullptr;
 }
 
+bool LineEndsAreBytes(int codePage) {
+    const TConverterPtr converter = OpenSupported(codePage);
+    if (!converter)
+        return false;
+    switch (ucnv_getType(converter.get())) {
+    case UCNV_SBCS:
+    case UCNV_DBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_US_ASCII:
+    case UCNV_UTF8:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct TUtf8Decoder::TState {
     TPage Page;
     TConverterPtr Utf8 = OpenUtf8();
@@ -224,6 +312,22 @@ TUtf8Decoder::TUtf8Decoder(int codePage) : fState(new TState{OpenPage(codePage)}
 TUtf8Decoder::~TUtf8Decoder() = default;
 
 void TUtf8Decoder::Feed(std::string_view bytes, bool last, const TTextSink& sink) {
+    if (const TByteTable* table = fState->Page.Bytes) {
+        // One byte is one character: read by the table, in pieces of bounded size.
+        std::array<char, 4 * 4096> out;
+        while (!bytes.empty()) {
+            const size_t count = std::min<size_t>(bytes.size(), out.size() / 4);
+            size_t length = 0;
+            for (size_t i = 0; i < count; ++i) {
+                const auto byte = static_cast<unsigned char>(bytes[i]);
+                std::memcpy(out.data() + length, table->Utf8[byte].data(), 4);
+                length += table->Length[byte];
+            }
+            sink({out.data(), length});
+            bytes.remove_prefix(count);
+        }
+        return;
+    }
     const bool swaps = fState->Page.SwapsDosControls;
     const UErrorCode error = fState->Pipe.Feed(bytes, last, [&](char* piece, size_t length) {
         if (swaps)
@@ -242,7 +346,7 @@ bool EncodeFromUtf8(std::string_view text, int codePage, std::string_view lineBr
                     const TTextSink* sink) {
     const TPage page = OpenPage(codePage);
     const TConverterPtr utf8 = OpenUtf8();
-    TEncodeContext context{codePage, sink == nullptr};
+    TEncodeContext context{codePage, page.Bytes, sink == nullptr};
     UErrorCode error = U_ZERO_ERROR;
     if (!IsUnicodeCodePage(codePage))
         ucnv_setFromUCallBack(page.Converter.get(), WriteEscapeOrReplace, &context, nullptr,

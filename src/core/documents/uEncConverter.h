@@ -14,6 +14,11 @@ bool IsUnicodeCodePage(int codePage);
 // True when a converter exists for the code page (every page of the code-page menu has one).
 bool IsCodePageSupported(int codePage);
 
+// True when CR and LF are bytes of their own in the page, never part of another character, so
+// line ends can be mended in its bytes: pages of one or more bytes per character such as 1251 or
+// 932, not pages that switch between modes (SCSU, where CR LF after CJK text is 00 0D 00 0A).
+bool LineEndsAreBytes(int codePage);
+
 // A byte that a page does not define is decoded as this code point plus the byte (plane 15,
 // private use, which no page maps), and encoding into the same page writes the byte back.
 inline constexpr char32_t kByteEscapeBase = 0xF0000;

@@ -1,15 +1,14 @@
 // nolk-text detect and convert, on the same decoding and encoding as opening and saving.
 #include "core/documents/uEncTool.h"
 
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/documents/uEncoding.h"
+#include "core/shell/uOwnFiles.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uSysError.h"
 
 namespace nolk {
 namespace {
@@ -21,31 +20,19 @@ std::string ReadError(const std::string& path) {
     return "Файл \"" + path + "\" поврежден или занят другим процессом";
 }
 
-// The whole file in one read where the system allows; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bytes.resize(ok ? static_cast<size_t>(st.st_size) : 0);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        ok = got > 0;
-        done += ok ? static_cast<size_t>(got) : 0;
+// The whole file to its end; a pipe, a device or a folder is refused, not waited on.
+std::string ReadOrThrow(const std::string& path) {
+    try {
+        return ReadRegularFile(path);
+    } catch (const std::exception&) {
+        throw EToolIo(ReadError(path));
     }
-    ::close(fd);
-    return ok;
 }
 
-std::string ReadOrThrow(const std::string& path) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
-        throw EToolIo(ReadError(path));
-    return bytes;
+// A rewrite of path cut off by a crash left its old content aside: the reader is told where.
+void TellLeftBackups(const std::string& path, TToolIo& io) {
+    for (const std::string& backup : FindLeftBackups(path))
+        io.Err << "nolk-text: " << LeftBackupMessage(path, backup) << '\n';
 }
 
 int ParseCodePage(const std::string& text) {
@@ -125,12 +112,15 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
     int code = kExitOk;
     for (const std::string& path : files) {
         std::string bytes;
-        if (!ReadFileBytes(path, bytes)) {
+        try {
+            bytes = ReadOrThrow(path);
+        } catch (const EToolIo& e) {
             // The other files are still reported; the exit code tells that one failed.
-            io.Err << "nolk-text: " << ReadError(path) << '\n';
+            io.Err << "nolk-text: " << e.what() << '\n';
             code = kExitIoError;
             continue;
         }
+        TellLeftBackups(path, io);
         const TDecodeInfo info = DetectFile(bytes, options);
         io.Out << path << '\t' << info.CodePage << '\t' << info.LineBreak << '\n';
     }
@@ -140,6 +130,7 @@ int RunDetectCommand(const std::vector<std::string>& args, TToolIo& io) {
 int RunConvertCommand(const std::vector<std::string>& args, TToolIo& io) {
     const TConvertArgs parsed = ParseConvertArgs(args);
     std::string bytes = ReadOrThrow(parsed.Files[0]);
+    TellLeftBackups(parsed.Files[0], io);
     const TDecodedText decoded = parsed.From != 0 ? DecodeAs(std::move(bytes), parsed.From)
                                                   : DecodeFile(std::move(bytes), {});
     const std::string& lineBreak = parsed.LineBreak.empty() ? decoded.LineBreak : parsed.LineBreak;
@@ -152,8 +143,8 @@ int RunConvertCommand(const std::vector<std::string>& args, TToolIo& io) {
     }
     try {
         WriteFileAtomic(parsed.Files[1], encoded.Bytes);
-    } catch (const std::exception&) {
-        throw EToolIo(std::string(kWriteError));
+    } catch (const std::exception& e) {
+        throw EToolIo(WithReason(std::string(kWriteError), e));
     }
     return kExitOk;
 }

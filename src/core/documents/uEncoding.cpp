@@ -66,7 +66,9 @@ int GuessEightBitPage(const TByteCounts& counts, const TDetectOptions& options) 
 enum class TRoute {
     Utf8InPlace, // well-formed UTF-8: only its line ends change
     EightBit,    // an 8-bit or multi-byte page, converted in pieces
-    WholeUnicode // UTF-16 or malformed UTF-8 read as UTF-8, converted whole
+    // UTF-16, malformed UTF-8 read as UTF-8, or a page whose CR and LF bytes may belong to other
+    // characters (SCSU): converted whole, line ends mended in the text
+    WholeUnicode
 };
 
 struct TPlan {
@@ -231,7 +233,7 @@ TPlan PlanForReading(std::string_view bytes, int codePage) {
     if (!IsCodePageSupported(codePage))
         throw std::invalid_argument("unsupported code page " + std::to_string(codePage));
     if (!IsUnicodeCodePage(codePage))
-        return {codePage, 0, TRoute::EightBit};
+        return {codePage, 0, LineEndsAreBytes(codePage) ? TRoute::EightBit : TRoute::WholeUnicode};
     const std::string_view mark = CodePageMark(codePage);
     return PlanForUnicode(bytes, codePage, bytes.starts_with(mark) ? mark.size() : 0);
 }

@@ -70,6 +70,11 @@ std::string_view LineBreakChars(std::string_view name) {
     return "\r";
 }
 
+std::string_view LineBreakMark(std::string_view name) {
+    const std::string_view chars = LineBreakChars(name);
+    return chars == "\r\n" ? "CR LF" : chars == "\n" ? "LF" : "CR";
+}
+
 size_t NormaliseLineEnds(char* data, size_t from, size_t size, bool lineSeparator, bool dropFinal) {
     const std::string_view view(data, size);
     size_t read = std::min(from, size), write = 0;

@@ -35,6 +35,8 @@ private:
 
 // What saving writes for a line-break name: CR LF, LF, or CR ("MAC", "???" and anything else).
 std::string_view LineBreakChars(std::string_view name);
+// The same as shown at line ends among the special characters: "CR LF", "LF" or "CR".
+std::string_view LineBreakMark(std::string_view name);
 
 // The editor's form of text[from..]: each CR LF, lone CR, lone LF and (in UTF-8 text) U+2028
 // becomes one LF and one final line break is dropped. Works in place, since the text only

@@ -71,23 +71,20 @@ int TAnsiPage::ByteOf(std::u16string_view text, size_t i, size_t& used) const {
     return found == fBytes.end() ? -1 : found->second;
 }
 
-void TAnsiPage::Encode(std::u16string_view text, std::string& out) const {
+char32_t TAnsiPage::AppendExact(std::u16string_view text, std::string& out) const {
     out.reserve(out.size() + text.size());
     for (size_t i = 0, used = 0; i < text.size(); i += used) {
         const int byte = ByteOf(text, i, used);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+        if (byte < 0)
+            return CodePointAt(text, i, used);
+        out += static_cast<char>(byte);
     }
+    return 0;
 }
 
 bool TAnsiPage::EncodeExact(std::u16string_view text, std::string& out) const {
     out.clear();
-    for (size_t i = 0, used = 0; i < text.size(); i += used) {
-        const int byte = ByteOf(text, i, used);
-        if (byte < 0)
-            return false;
-        out += static_cast<char>(byte);
-    }
-    return true;
+    return AppendExact(text, out) == 0;
 }
 
 } // namespace nolk

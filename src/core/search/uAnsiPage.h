@@ -19,8 +19,9 @@ public:
     void Decode(std::string_view bytes, std::u16string& out) const;
     // UTF-16 units the byte decodes to (2 for the bytes the page leaves undefined).
     int Units(unsigned char byte) const { return fUnits[byte]; }
-    // Appends the bytes of text; a character the page lacks is written as "?".
-    void Encode(std::u16string_view text, std::string& out) const;
+    // Appends the bytes of text up to the first character the page lacks, which is returned;
+    // 0 when every character is in the page (NUL is, as byte 0).
+    char32_t AppendExact(std::u16string_view text, std::string& out) const;
     // The bytes of text, or false when a character of it is not in the page.
     bool EncodeExact(std::u16string_view text, std::string& out) const;
     // True when bytes below 80 are ASCII and no other byte decodes to ASCII, so that the engine's

@@ -85,8 +85,10 @@ TFileResult TFileSearch::SearchBytes(std::string_view text) {
             fAnsiStarts.clear();
     }
     TFileResult result;
+    const size_t length = fOptions.FindText.size(); // in the decoded line as well
     ReportByteMatches(text, *starts, utf8, [&](int line, int col, const std::u16string& lineText) {
-        result.Matches.push_back({line, col, lineText});
+        result.Matches.push_back(
+            {line, col, MatchText(lineText, {}, static_cast<size_t>(col - 1), length)});
     });
     return result;
 }

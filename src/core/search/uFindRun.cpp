@@ -3,6 +3,7 @@
 #include "core/search/uFindRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -53,10 +54,16 @@ private:
             fEvents.Caption(text);
     }
 
-    void Error(std::u16string_view message, const std::string& path) const {
-        if (fEvents.Error)
-            fEvents.Error(std::u16string(message) +
-                          ShortFileName(Utf8ToUtf16(path), kShortNameLength));
+    // reason, when there is one, goes on a line of its own.
+    void Error(std::u16string_view message, const std::string& path,
+               const std::string& reason = {}) const {
+        if (!fEvents.Error)
+            return;
+        std::u16string text =
+            std::u16string(message) + ShortFileName(Utf8ToUtf16(path), kShortNameLength);
+        if (!reason.empty())
+            text += u'\n' + Utf8ToUtf16(reason);
+        fEvents.Error(text);
     }
 
     // Takes ownership of fd; prefix is the folder's path with its final "/".
@@ -123,8 +130,16 @@ private:
     }
 
     bool WriteBack(const std::string& path, const TTextFile& file) {
-        if (WriteTextFile(path, file) != TFileStatus::Ok) {
-            Error(u"Ошибка записи файла: ", path);
+        std::string reason;
+        char32_t lacked = 0;
+        const TFileStatus status = WriteTextFile(path, file, &reason, &lacked);
+        if (status == TFileStatus::Lacks) {
+            if (fEvents.NotWritten)
+                fEvents.NotWritten(path, NotWrittenReason(file.CodePage, lacked));
+            return false;
+        }
+        if (status != TFileStatus::Ok) {
+            Error(u"Ошибка записи файла: ", path, reason);
             return false;
         }
         // The new content is a new file when it was renamed into place.
@@ -159,6 +174,27 @@ private:
 };
 
 } // namespace
+
+std::u16string NotWrittenReason(int codePage, char32_t lacked) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(lacked));
+    std::u16string text;
+    // Controls and halves of pairs are named by their code only.
+    const bool shown =
+        lacked >= 0x20 && (lacked < 0x7F || lacked > 0x9F) && (lacked < 0xD800 || lacked > 0xDFFF);
+    if (shown) {
+        text = u"«";
+        if (lacked < 0x10000) {
+            text += static_cast<char16_t>(lacked);
+        } else {
+            text += static_cast<char16_t>(0xD800 + ((lacked - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((lacked - 0x10000) & 0x3FF));
+        }
+        text += u"» ";
+    }
+    return u"Файл не записан: в кодировке " + DecimalText(static_cast<uint64_t>(codePage)) +
+           u" нет символа " + text + u"(" + Utf8ToUtf16(code) + u")";
+}
 
 TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
                     const std::atomic<bool>* stop) {

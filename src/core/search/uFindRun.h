@@ -27,9 +27,16 @@ struct TFindEvents {
     std::function<void(const std::string& path)> FileNode;
     // "%s: (%d, %d) %s" from the path, line, column and line text.
     std::function<void(const std::string& path, const std::u16string& line)> ResultLine;
-    // "Ошибка чтения файла: %s" or "Ошибка записи файла: %s" with the short file name.
+    // "Ошибка чтения файла: %s" or "Ошибка записи файла: %s" with the short file name; a
+    // write error adds the system's reason on a second line.
     std::function<void(const std::u16string& message)> Error;
+    // A file left as it was because its code page lacks a character of the replaced text, with
+    // the reason line shown under its node.
+    std::function<void(const std::string& path, const std::u16string& reason)> NotWritten;
 };
+
+// The reason line of a file not written: "Файл не записан: в кодировке 1251 нет символа «…» (U+…)".
+std::u16string NotWrittenReason(int codePage, char32_t lacked);
 
 struct TFindTotals {
     int Matches = 0;
@@ -40,7 +47,8 @@ inline constexpr long long kBigFileSize = 1024 * 1024;
 
 // Walks Dir depth first in the order the file system lists it (hidden entries too; a folder
 // reached twice through links is walked once), searching each file the mask takes. A file that
-// cannot be written back is reported through Error and neither counted nor shown. stop, when
+// cannot be written back is reported through Error, one whose page lacks a character of the new
+// text through NotWritten; neither is counted nor are its results shown. stop, when
 // set, ends the walk before the next file; the final caption still comes.
 TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
                     const std::atomic<bool>* stop = nullptr);

@@ -81,6 +81,14 @@ int RunFindCommand(const std::vector<std::string>& args, TToolIo& io) {
         io.Err << "nolk-text: " << Utf16ToUtf8(message) << '\n';
         code = kExitIoError;
     };
+    // Shown as the panel shows it, and on stderr: a refusal unless an I/O failure came too.
+    events.NotWritten = [&](const std::string& path, const std::u16string& reason) {
+        const std::string text = Utf16ToUtf8(reason);
+        io.Out << path << '\n' << text << '\n';
+        io.Err << "nolk-text: " << path << ": " << text << '\n';
+        if (code == kExitOk)
+            code = kExitUsage;
+    };
     RunFind(params, events);
     return code;
 }

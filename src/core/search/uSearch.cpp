@@ -1,6 +1,8 @@
 // Plain-text search and replace over lines, and the escape expansion.
 #include "core/search/uSearch.h"
 
+#include <algorithm>
+
 #include "core/search/uSearchChars.h"
 #include "core/search/uSearchFile.h"
 
@@ -32,12 +34,15 @@ std::u16string_view LetterEscape(char16_t c) {
 } // namespace
 
 std::u16string ExpandEscapes(std::u16string_view text) {
+    // Read from s at i, written to out: every escape makes its text no longer than itself, so a
+    // decimal escape's character is put back into s in place of its last digit and read again.
     std::u16string s(text);
+    std::u16string out;
+    out.reserve(s.size());
     size_t i = 0;
-    // Works in place: a decimal escape may make a backslash that starts the next escape.
     while (i + 1 < s.size()) {
         if (s[i] != u'\\') {
-            ++i;
+            out += s[i++];
             continue;
         }
         const char16_t next = s[i + 1];
@@ -49,24 +54,57 @@ std::u16string ExpandEscapes(std::u16string_view text) {
             for (size_t k = 0; k < n; ++k)
                 value = value * 10 + unsigned(s[i + 1 + k] - u'0');
             if (value < 256) {
-                s.replace(i, n + 1, 1, char16_t(value));
-                continue; // look at the new character again
+                i += n;
+                s[i] = char16_t(value); // looked at again
+                continue;
             }
-            s.erase(i, 1);
-            i += n;
+            out.append(s, i + 1, n);
+            i += n + 1;
             continue;
         }
         const std::u16string_view letter = LetterEscape(next);
-        if (!letter.empty()) {
-            s.replace(i, 2, letter);
-            i += letter.size();
-        } else {
-            // "\\" and any other character: that character, not looked at again
-            s.erase(i, 1);
-            ++i;
-        }
+        // "\\" and any other character: that character, not looked at again
+        if (letter.empty())
+            out += next;
+        else
+            out += letter;
+        i += 2;
     }
-    return s;
+    if (i < s.size())
+        out += s[i]; // a backslash that ends the text stays
+    return out;
+}
+
+std::u16string MatchText(std::u16string_view head, std::u16string_view tail, size_t at,
+                         size_t length) {
+    const size_t size = head.size() + tail.size();
+    auto unit = [&](size_t i) { return i < head.size() ? head[i] : tail[i - head.size()]; };
+    size_t begin = 0, end = size;
+    if (size > kMatchTextMax) {
+        begin = at > kMatchTextLead ? at - kMatchTextLead : 0;
+        end = std::min(size, std::max(begin + kMatchTextMax, at + length));
+        if (end - begin < kMatchTextMax) // the occurrence is near the end: fill from the left
+            begin = std::min(at, end - kMatchTextMax);
+        // A surrogate pair is never cut in two.
+        if (begin > 0 && unit(begin) >= 0xDC00 && unit(begin) <= 0xDFFF)
+            --begin;
+        if (end < size && unit(end - 1) >= 0xD800 && unit(end - 1) <= 0xDBFF)
+            ++end;
+    }
+    constexpr std::u16string_view kCut = u"…";
+    std::u16string text;
+    text.reserve(end - begin + 2 * kCut.size());
+    if (begin > 0)
+        text += kCut;
+    if (begin < head.size())
+        text.append(head.substr(begin, std::min(end, head.size()) - begin));
+    if (end > head.size()) {
+        const size_t from = std::max(begin, head.size()) - head.size();
+        text.append(tail.substr(from, end - head.size() - from));
+    }
+    if (end < size)
+        text += kCut;
+    return text;
 }
 
 void TSearch::SetFindString(std::u16string_view text) {
@@ -151,14 +189,16 @@ bool TSearch::SearchLine(int lineNo, std::u16string& line) {
             continue;
         found = true;
         if (!fDoReplace) {
-            AddMatch(lineNo, static_cast<int>(start + 1), line);
+            AddMatch(lineNo, static_cast<int>(start + 1), MatchText(line, {}, start, p.size()));
             continue;
         }
         replaced.append(line, copied, start - copied);
-        const int col = static_cast<int>(replaced.size() + 1);
+        const size_t at = replaced.size();
         replaced += fReplaceString;
         copied = i + 1;
-        AddMatch(lineNo, col, replaced + line.substr(copied));
+        AddMatch(lineNo, static_cast<int>(at + 1),
+                 MatchText(replaced, std::u16string_view(line).substr(copied), at,
+                           fReplaceString.size()));
     }
     if (fDoReplace && found) {
         replaced.append(line, copied);
@@ -167,10 +207,10 @@ bool TSearch::SearchLine(int lineNo, std::u16string& line) {
     return found;
 }
 
-void TSearch::AddMatch(int line, int col, const std::u16string& text) {
-    fMatches.push_back({line, col, text});
+void TSearch::AddMatch(int line, int col, std::u16string text) {
+    fMatches.push_back({line, col, std::move(text)});
     if (fReport)
-        fReport(line, col, text);
+        fReport(line, col, fMatches.back().Text);
 }
 
 } // namespace nolk

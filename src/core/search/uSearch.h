@@ -12,8 +12,20 @@ namespace nolk {
 // \\, \ddd (up to three decimal digits below 256; the character made is looked at again).
 std::u16string ExpandEscapes(std::u16string_view text);
 
+// A result shows a line whole up to this many UTF-16 units; a longer one is cut around the
+// occurrence, so a line with many occurrences is not copied for each of them.
+inline constexpr size_t kMatchTextMax = 200;
+// How much of the line before the occurrence a cut text keeps.
+inline constexpr size_t kMatchTextLead = 60;
+
+// The text a result shows of the line head + tail (given in two parts so that a line being
+// rewritten need not be joined) for the occurrence of length units at `at`: the whole line when
+// it is short, else about kMatchTextMax units around the occurrence with «…» where it was cut.
+std::u16string MatchText(std::u16string_view head, std::u16string_view tail, size_t at,
+                         size_t length);
+
 // One accepted occurrence: 1-based line and column (in the line after the replacements made to
-// its left) and the line's text at the time it was accepted.
+// its left) and the line's text at the time it was accepted, as MatchText shows it.
 struct TMatch {
     int Line = 0;
     int Col = 0;
@@ -62,7 +74,7 @@ private:
     void Prepare();
     bool SearchLine(int lineNo, std::u16string& line);
     bool AcceptedAt(const std::u16string& line, size_t start) const;
-    void AddMatch(int line, int col, const std::u16string& text);
+    void AddMatch(int line, int col, std::u16string text);
 
     std::u16string fFindString;
     // The comparison form: Latin capitals folded unless CaseSensitive.

@@ -12,6 +12,7 @@
 #include "core/documents/uEncUtf8.h"
 #include "core/search/uAnsiPage.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uSysError.h"
 #include "core/shell/uText.h"
 
 namespace nolk {
@@ -44,13 +45,15 @@ void AppendUtf16(std::u16string_view text, bool bigEndian, std::string& out) {
     }
 }
 
-void AppendEncoded(std::u16string_view text, int codePage, std::string& out) {
+// Returns the first character the 8-bit page lacks, or 0.
+char32_t AppendEncoded(std::u16string_view text, int codePage, std::string& out) {
     if (IsUtf16(codePage))
         AppendUtf16(text, codePage == cpUTF16BE, out);
     else if (codePage == cpUTF8 || codePage == cpUTF8BOM)
         out += Utf16ToUtf8(text);
     else
-        TAnsiPage::Instance().Encode(text, out);
+        return TAnsiPage::Instance().AppendExact(text, out);
+    return 0;
 }
 
 std::u16string_view EndText(TLineEnd end) {
@@ -119,10 +122,14 @@ TTextFile DecodeTextFile(std::string_view bytes, const TTextKind& kind) {
     return file;
 }
 
-std::string EncodeTextFile(const TTextFile& file) {
+std::optional<std::string> EncodeTextFile(const TTextFile& file, char32_t* lacked) {
     std::string out = file.Mark;
     for (size_t i = 0; i < file.Lines.size(); ++i) {
-        AppendEncoded(file.Lines[i], file.CodePage, out);
+        if (const char32_t c = AppendEncoded(file.Lines[i], file.CodePage, out)) {
+            if (lacked != nullptr)
+                *lacked = c;
+            return std::nullopt;
+        }
         if (i < file.Ends.size())
             AppendEncoded(EndText(file.Ends[i]), file.CodePage, out);
     }
@@ -190,12 +197,21 @@ TFileStatus ReadTextFile(const std::string& path, TTextFile& file) {
     return TFileStatus::Ok;
 }
 
-TFileStatus WriteTextFile(const std::string& path, const TTextFile& file) {
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+TFileStatus WriteTextFile(const std::string& path, const TTextFile& file, std::string* reason,
+                          char32_t* lacked) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        if (reason != nullptr)
+            *reason = SystemErrorText(errno);
         return TFileStatus::ReadOnly;
+    }
+    const std::optional<std::string> bytes = EncodeTextFile(file, lacked);
+    if (!bytes)
+        return TFileStatus::Lacks;
     try {
-        WriteFileAtomic(path, EncodeTextFile(file));
-    } catch (const std::exception&) {
+        WriteFileAtomic(path, *bytes);
+    } catch (const std::exception& e) {
+        if (reason != nullptr)
+            *reason = ReasonOf(e);
         return TFileStatus::WriteFailed;
     }
     return TFileStatus::Ok;

@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,11 @@ void SplitLinesWithEnds(std::u16string_view text, std::vector<std::u16string>& l
 // The text of bytes that are not binary, as kind tells.
 TTextFile DecodeTextFile(std::string_view bytes, const TTextKind& kind);
 // The bytes of file: its mark, each line in its encoding with its own line end, the tail.
-std::string EncodeTextFile(const TTextFile& file);
+// Nothing when its 8-bit page lacks a character of the lines; lacked then receives the first.
+std::optional<std::string> EncodeTextFile(const TTextFile& file, char32_t* lacked = nullptr);
 
-enum class TFileStatus { Ok, Unreadable, TooBig, Binary, ReadOnly, WriteFailed };
+// Lacks: the file's page cannot hold a character of the new text, so it was left as it was.
+enum class TFileStatus { Ok, Unreadable, TooBig, Binary, ReadOnly, WriteFailed, Lacks };
 
 // Storage for one file's bytes at a time, kept from file to file and never cleared, so reading
 // many files allocates and fills nothing beyond the largest of them.
@@ -72,8 +75,11 @@ TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t
                        TFileId* id = nullptr);
 // Ok, Unreadable or Binary (then file is empty).
 TFileStatus ReadTextFile(const std::string& path, TTextFile& file);
-// Atomic; ReadOnly when this process may not write the file, WriteFailed for any other failure
-// (the old file is then unchanged).
-TFileStatus WriteTextFile(const std::string& path, const TTextFile& file);
+// Atomic; ReadOnly when this process may not write the file, Lacks (with the character in lacked)
+// when its page cannot hold the text, WriteFailed for any other failure. The old file is then
+// unchanged: a character is never written as a stand-in. reason, when given, receives the
+// system's reason of a failure.
+TFileStatus WriteTextFile(const std::string& path, const TTextFile& file,
+                          std::string* reason = nullptr, char32_t* lacked = nullptr);
 
 } // namespace nolk

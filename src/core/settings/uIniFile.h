@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,21 +13,27 @@
 
 namespace nolk {
 
-// A write the file system refused; what() is "Unable to write to <path>".
+// A write the file system refused; what() is "Не удалось записать файл настроек "<path>"".
 class EIniFileException : public std::runtime_error {
 public:
     explicit EIniFileException(const std::string& path)
-        : std::runtime_error("Unable to write to " + path) {}
+        : std::runtime_error("Не удалось записать файл настроек \"" + path + "\"") {}
 };
 
-// Strings are UTF-8. Nothing is cached: a value written is seen by the next read of any object,
-// and a file changed by someone else is read afresh. Section and key names match without regard
-// to case. Files are read as UTF-8 (with or without mark), UTF-16 with mark or Windows-1251 and
-// always written as UTF-8 without mark with CR LF line ends, other lines kept as they were. A
-// missing or unreadable file reads as empty; reads never throw. A missing file is created by the
-// first write; a write that fails throws EIniFileException and leaves the file as it was.
+// Strings are UTF-8. Every read sees the file as it is now: a value written is seen by the next
+// read of any object, and a file changed by someone else is read afresh. A file is parsed once
+// while it stays the same (the same file, size and times), not once per key. Section and key
+// names match without regard to case. Files are read as UTF-8 (with or without mark), UTF-16
+// with mark or Windows-1251 and always written as UTF-8 without mark with CR LF line ends, other
+// lines kept as they were. A missing or unreadable file reads as empty; reads never throw. A file
+// that is not text or absurdly large is moved aside and reads as missing (ReadSettingsText). A
+// missing file is created by the first write; a write that fails throws EIniFileException and
+// leaves the file as it was.
 class TIniFile {
 public:
+    // How many times a settings file has been read and parsed in this process (for tests).
+    static uint64_t Parses();
+
     explicit TIniFile(std::string path);
     const std::string& FileName() const { return fPath; }
 
@@ -59,9 +66,9 @@ public:
     void DeleteKey(std::string_view section, std::string_view key);
 
 private:
-    TIniText Load() const;
+    std::shared_ptr<const TIniText> Load() const;
     TIniText LoadForWrite() const;
-    void Store(const TIniText& text);
+    void Store(TIniText text);
 
     std::string fPath;
 };

@@ -4,6 +4,7 @@
 #include "core/settings/uSettingsText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace nolk {
 namespace {
@@ -29,13 +30,6 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
-// Adds name unless a name equal to it without regard to case is there already.
-void AddDistinct(std::vector<std::string>& names, std::string_view name) {
-    const TNameMatcher matcher(name);
-    if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return matcher.Matches(n); }))
-        names.emplace_back(name);
-}
-
 } // namespace
 
 TIniText::TIniText(std::string_view text) {
@@ -54,9 +48,10 @@ TIniText::TLine TIniText::Parse(std::string text) {
         // The last bracket closes the name, so names such as "a[1].txt" survive.
         const size_t close = view.rfind(']');
         line.kind = TKind::Section;
-        line.nameBegin = first + 1;
+        line.nameBegin = static_cast<uint32_t>(first + 1);
         const bool closed = close != std::string_view::npos && close > first;
-        line.nameLength = (closed ? close : view.size()) - line.nameBegin;
+        line.nameLength = static_cast<uint32_t>((closed ? close : view.size()) - line.nameBegin);
+        line.key = FoldName(Name(line));
         return line;
     }
     const size_t equals = view.find('=');
@@ -64,9 +59,10 @@ TIniText::TLine TIniText::Parse(std::string text) {
     if (equals == std::string_view::npos || name.empty())
         return line;
     line.kind = TKind::Key;
-    line.nameBegin = static_cast<size_t>(name.data() - view.data());
-    line.nameLength = name.size();
-    line.valueBegin = equals + 1;
+    line.nameBegin = static_cast<uint32_t>(name.data() - view.data());
+    line.nameLength = static_cast<uint32_t>(name.size());
+    line.valueBegin = static_cast<uint32_t>(equals + 1);
+    line.key = FoldName(name);
     return line;
 }
 
@@ -78,15 +74,14 @@ std::string_view TIniText::ValueOf(const TLine& line) {
     return std::string_view(line.text).substr(line.valueBegin);
 }
 
-std::vector<std::pair<size_t, size_t>> TIniText::SectionRanges(std::string_view section) const {
-    const TNameMatcher matcher(section);
+std::vector<std::pair<size_t, size_t>> TIniText::SectionRanges(const std::string& section) const {
     std::vector<std::pair<size_t, size_t>> ranges;
     for (size_t i = 0; i < fLines.size(); ++i) {
         if (fLines[i].kind != TKind::Section)
             continue;
         if (!ranges.empty() && ranges.back().second == 0)
             ranges.back().second = i;
-        if (matcher.Matches(Name(fLines[i])))
+        if (fLines[i].key == section)
             ranges.emplace_back(i, 0);
     }
     if (!ranges.empty() && ranges.back().second == 0)
@@ -94,7 +89,7 @@ std::vector<std::pair<size_t, size_t>> TIniText::SectionRanges(std::string_view 
     return ranges;
 }
 
-std::vector<size_t> TIniText::KeyLines(std::string_view section) const {
+std::vector<size_t> TIniText::KeyLines(const std::string& section) const {
     std::vector<size_t> keys;
     for (const auto& [first, last] : SectionRanges(section))
         for (size_t i = first + 1; i < last; ++i)
@@ -104,15 +99,15 @@ std::vector<size_t> TIniText::KeyLines(std::string_view section) const {
 }
 
 std::optional<std::string> TIniText::Value(std::string_view section, std::string_view key) const {
-    const TNameMatcher matcher(Trim(key));
-    for (const size_t i : KeyLines(section))
-        if (matcher.Matches(Name(fLines[i])))
+    const std::string folded = FoldName(Trim(key));
+    for (const size_t i : KeyLines(FoldName(section)))
+        if (fLines[i].key == folded)
             return std::string(ValueOf(fLines[i]));
     return std::nullopt;
 }
 
 bool TIniText::HasSection(std::string_view section) const {
-    return !SectionRanges(section).empty();
+    return !SectionRanges(FoldName(section)).empty();
 }
 
 std::vector<std::string> TIniText::Keys(std::string_view section) const {
@@ -124,29 +119,27 @@ std::vector<std::string> TIniText::Keys(std::string_view section) const {
 
 TIniValues TIniText::Values(std::string_view section) const {
     TIniValues values;
-    std::vector<std::string> seen;
-    for (const size_t i : KeyLines(section)) {
-        const size_t before = seen.size();
-        AddDistinct(seen, Name(fLines[i]));
-        if (seen.size() > before)
-            values.emplace_back(seen.back(), ValueOf(fLines[i]));
-    }
+    std::unordered_set<std::string_view> seen;
+    for (const size_t i : KeyLines(FoldName(section)))
+        if (seen.insert(fLines[i].key).second)
+            values.emplace_back(Name(fLines[i]), ValueOf(fLines[i]));
     return values;
 }
 
 std::vector<std::string> TIniText::Sections() const {
     std::vector<std::string> sections;
+    std::unordered_set<std::string_view> seen;
     for (const TLine& line : fLines)
-        if (line.kind == TKind::Section)
-            AddDistinct(sections, Name(line));
+        if (line.kind == TKind::Section && seen.insert(line.key).second)
+            sections.emplace_back(Name(line));
     return sections;
 }
 
 void TIniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string name = OneLine(Trim(key));
-    const TNameMatcher matcher(name);
-    for (const size_t i : KeyLines(section)) {
-        if (matcher.Matches(Name(fLines[i]))) {
+    const std::string folded = FoldName(name);
+    for (const size_t i : KeyLines(FoldName(section))) {
+        if (fLines[i].key == folded) {
             fLines[i] = Parse(std::string(Name(fLines[i])) + "=" + OneLine(value));
             return;
         }
@@ -157,7 +150,7 @@ void TIniText::SetValue(std::string_view section, std::string_view key, std::str
 // A new key goes after the last non-blank line of the first section of that name; a new section
 // goes at the end, after one blank line.
 void TIniText::InsertKey(std::string_view section, std::string line) {
-    const auto ranges = SectionRanges(section);
+    const auto ranges = SectionRanges(FoldName(section));
     if (ranges.empty()) {
         if (!fLines.empty() && !IsBlank(fLines.back().text))
             fLines.push_back(Parse(std::string()));
@@ -171,19 +164,32 @@ void TIniText::InsertKey(std::string_view section, std::string line) {
     fLines.insert(fLines.begin() + static_cast<std::ptrdiff_t>(at), Parse(std::move(line)));
 }
 
+void TIniText::EraseLines(const std::vector<bool>& erased) {
+    size_t kept = 0;
+    for (size_t i = 0; i < fLines.size(); ++i) {
+        if (erased[i])
+            continue;
+        if (kept != i)
+            fLines[kept] = std::move(fLines[i]);
+        ++kept;
+    }
+    fLines.resize(kept);
+}
+
 void TIniText::EraseSection(std::string_view section) {
-    const auto ranges = SectionRanges(section);
-    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range)
-        fLines.erase(fLines.begin() + static_cast<std::ptrdiff_t>(range->first),
-                     fLines.begin() + static_cast<std::ptrdiff_t>(range->second));
+    std::vector<bool> erased(fLines.size());
+    for (const auto& [first, last] : SectionRanges(FoldName(section)))
+        std::fill(erased.begin() + static_cast<std::ptrdiff_t>(first),
+                  erased.begin() + static_cast<std::ptrdiff_t>(last), true);
+    EraseLines(erased);
 }
 
 void TIniText::DeleteKey(std::string_view section, std::string_view key) {
-    const TNameMatcher matcher(Trim(key));
-    const auto keys = KeyLines(section);
-    for (auto i = keys.rbegin(); i != keys.rend(); ++i)
-        if (matcher.Matches(Name(fLines[*i])))
-            fLines.erase(fLines.begin() + static_cast<std::ptrdiff_t>(*i));
+    const std::string folded = FoldName(Trim(key));
+    std::vector<bool> erased(fLines.size());
+    for (const size_t i : KeyLines(FoldName(section)))
+        erased[i] = fLines[i].key == folded;
+    EraseLines(erased);
 }
 
 std::string TIniText::Text() const {

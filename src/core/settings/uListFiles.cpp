@@ -2,6 +2,7 @@
 #include "core/settings/uListFiles.h"
 
 #include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsFiles.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uSafeFile.h"
@@ -22,16 +23,15 @@ std::string SettingsPath(std::string_view folder, std::string_view name) {
 }
 
 std::optional<std::vector<std::string>> LoadListFile(const std::string& path) {
-    std::string bytes;
+    std::optional<std::string> text;
     try {
-        if (!ReadSettingsFile(path, bytes))
-            return std::nullopt;
+        text = ReadSettingsText(path);
     } catch (const std::exception&) {
-        return std::nullopt;
     }
-    const std::string text = DecodeSettingsText(bytes);
+    if (!text)
+        return std::nullopt;
     std::vector<std::string> lines;
-    for (const std::string_view line : SplitLines(text))
+    for (const std::string_view line : SplitLines(*text))
         lines.emplace_back(line);
     return lines;
 }

@@ -209,7 +209,8 @@ inline constexpr auto MainStayOnTop =
 // Main.ini, section Editor.
 inline constexpr auto EditorFont = StringKey(kSectionEditor, "Font", "Courier New");
 inline constexpr auto EditorFontSize = IntKey(kSectionEditor, "FontSize", 10);
-inline constexpr auto EditorRightEdge = IntKey(kSectionEditor, "RightEdge", 109);
+// Wider than any line worth aligning or wrapping to, narrow enough that padding to it stays cheap.
+inline constexpr auto EditorRightEdge = IntKey(kSectionEditor, "RightEdge", 109).Range(1, 1000);
 inline constexpr auto EditorRightEdgeColor = ColourKey(kSectionEditor, "RightEdgeColor", 0xAAAAAA);
 inline constexpr auto EditorTabWidth = IntKey(kSectionEditor, "TabWidth", 2).Range(1, 30);
 inline constexpr auto EditorSmartTabs = BoolKey(kSectionEditor, "SmartTabs", false);

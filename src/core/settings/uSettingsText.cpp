@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <unicode/unistr.h>
 
@@ -108,25 +106,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool ReadSettingsFile(const std::string& path, std::string& bytes) {
-    namespace fs = std::filesystem;
-    bytes.clear();
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        return false;
-    if (error || status.type() != fs::file_type::regular)
-        throw std::runtime_error("Not a readable file: " + path);
-    const auto size = fs::file_size(path, error);
-    if (error || size > kMaxSettingsFileSize)
-        throw std::runtime_error("Not a settings file: " + path);
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<size_t>(size));
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        throw std::runtime_error("Cannot read " + path);
-    return true;
-}
-
 std::optional<int32_t> NumberedKey(std::string_view key, std::string_view prefix) {
     if (key.size() <= prefix.size() || !AsciiEqualNoCase(key.substr(0, prefix.size()), prefix))
         return std::nullopt;
@@ -147,6 +126,15 @@ std::string FoldCase(std::string_view text) {
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::string folded;
     return unicode.foldCase().toUTF8String(folded);
+}
+
+std::string FoldName(std::string_view name) {
+    if (!IsAscii(name))
+        return FoldCase(name);
+    std::string folded(name);
+    for (char& c : folded)
+        c = AsciiLower(c);
+    return folded;
 }
 
 TNameMatcher::TNameMatcher(std::string_view name)

@@ -9,19 +9,12 @@
 
 namespace nolk {
 
-// Settings files larger than this are not ours: they read as empty and are never rewritten.
-inline constexpr size_t kMaxSettingsFileSize = 64 * 1024 * 1024;
-
 // The bytes of an INI or list file as UTF-8: UTF-8 with or without its mark, UTF-16 LE or BE with
 // a mark, and anything that is not valid UTF-8 as Windows-1251.
 std::string DecodeSettingsText(std::string_view bytes);
 
 // Splits at CR LF, LF or a lone CR; a final line break does not start another, empty line.
 std::vector<std::string_view> SplitLines(std::string_view text);
-
-// Reads a settings file whole. Returns false, leaving bytes empty, when it does not exist;
-// throws std::runtime_error when it exists but cannot be read or is too large to be ours.
-bool ReadSettingsFile(const std::string& path, std::string& bytes);
 
 // An INI integer: decimal within the 32-bit range, optionally signed, or up to eight hexadecimal
 // digits after "0x" taken as the number's bits (0xFFFFFFFF is -1); blanks around are ignored.
@@ -33,6 +26,9 @@ std::optional<int32_t> NumberedKey(std::string_view key, std::string_view prefix
 
 // Unicode case folding of UTF-8 text, so that Cyrillic names match without regard to case.
 std::string FoldCase(std::string_view text);
+// The form in which names equal without regard to case are equal: ASCII letters lowered, other
+// text folded.
+std::string FoldName(std::string_view name);
 
 // Matches names against one name, folding only what is not plain ASCII.
 class TNameMatcher {

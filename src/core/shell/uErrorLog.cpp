@@ -41,15 +41,24 @@ int OpenForAppend(const std::string& path, bool& created) {
     return fd;
 }
 
-} // namespace
-
-std::string ErrorMessageText(std::string_view message, std::string_view className) {
+std::string MessageText(std::string_view message, std::string_view className,
+                        std::string_view separator) {
     std::string text = "Сообщение: ";
     text += message;
-    text += "\n\x1E";
+    text += separator;
     text += "Класс: ";
     text += className.empty() ? kUnregisteredClass : className;
     return text;
+}
+
+} // namespace
+
+std::string ErrorMessageText(std::string_view message, std::string_view className) {
+    return MessageText(message, className, "\n\x1E");
+}
+
+std::string ErrorMessageShown(std::string_view message, std::string_view className) {
+    return MessageText(message, className, "\n");
 }
 
 std::string SystemDescription() {

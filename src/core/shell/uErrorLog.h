@@ -10,8 +10,12 @@ namespace nolk {
 // Stands for the class name when the failure has no sender.
 inline constexpr std::string_view kUnregisteredClass = "Класс не зарегистрирован";
 
-// "Сообщение: %s\n\x1EКласс: %s"; an empty className gives kUnregisteredClass.
+// "Сообщение: %s\n\x1EКласс: %s" as error.log keeps it; an empty className gives
+// kUnregisteredClass.
 std::string ErrorMessageText(std::string_view message, std::string_view className);
+// The same text as the message box shows it: without the record separator 0x1E, which a label
+// would draw as a box before "Класс".
+std::string ErrorMessageShown(std::string_view message, std::string_view className);
 
 // This platform's: kernel name, release and build from uname(), "Неизвестно" when unavailable.
 std::string SystemDescription();

@@ -1,8 +1,10 @@
-// Reading a part of a file in pieces with pread, which leaves the descriptor's position alone.
+// Reading regular files with pread, which leaves the descriptor's position alone, and whole
+// files to their end.
 #include "core/shell/uFileRange.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -10,15 +12,94 @@
 
 namespace nolk {
 
-TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
+std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size) {
+    if (part.Begin < 0 || part.End < 0)
+        return {0, 0};
+    if (part.End > 0)
+        return {std::min(part.End, size), size - std::min(part.End, size)};
+    return {0, part.Begin > 0 ? std::min(part.Begin, size) : TFileRange::kToEnd};
+}
+
+namespace {
+
+// Whole files below this size are read once into memory.
+constexpr int64_t kHeldSize = 1 << 20;
+
+} // namespace
+
+int OpenRegularFile(const std::string& path) {
     // Without O_NONBLOCK a pipe with no writer would hold the open for ever.
-    : fFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), fOffset(offset), fCount(count) {
-    if (fFd < 0)
-        throw std::runtime_error("cannot open " + path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
     struct stat st {};
-    if (::fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fFd);
-        throw std::runtime_error("not a regular file: " + path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadToEnd(int fd, std::string& bytes, size_t limit) {
+    const size_t start = bytes.size();
+    struct stat st {};
+    const size_t told = ::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+    // All it tells and one byte more, so that a short read shows the end; then in pieces.
+    size_t room = std::min(told, limit) + 1, done = 0;
+    for (;;) {
+        const size_t left = limit - done; // one byte past it tells that there is more
+        const size_t want = left >= room ? room : left + 1;
+        bytes.resize(start + done + want);
+        const ssize_t got = ::read(fd, bytes.data() + start + done, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            bytes.resize(start + done);
+            throw std::runtime_error(std::string("read failed: ") + std::strerror(error));
+        }
+        done += size_t(got);
+        if (done > limit) {
+            bytes.resize(start + limit);
+            return false;
+        }
+        if (got == 0)
+            break;
+        room = std::max<size_t>(room, 64 << 10);
+    }
+    bytes.resize(start + done);
+    return true;
+}
+
+std::string ReadRegularFile(const std::string& path) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    std::string bytes;
+    try {
+        ReadToEnd(fd, bytes);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
+    : fFd(OpenRegularFile(path)), fOffset(offset), fCount(count) {
+    if (fFd < 0)
+        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    struct stat st {};
+    if (count == kToEnd && offset == 0 && ::fstat(fFd, &st) == 0 && st.st_size < kHeldSize) {
+        try {
+            ReadToEnd(fFd, fHeld);
+        } catch (...) {
+            ::close(fFd);
+            throw;
+        }
+        fIsHeld = true;
     }
 }
 
@@ -26,20 +107,34 @@ TFileRange::~TFileRange() {
     ::close(fFd);
 }
 
-std::function<size_t(char*, size_t)> TFileRange::Reader() const {
-    return [fd = fFd, offset = fOffset, count = fCount,
-            done = int64_t(0)](char* buffer, size_t capacity) mutable {
-        const size_t want = static_cast<size_t>(std::min<int64_t>(capacity, count - done));
+std::function<size_t(char*, size_t)> TFileRange::Reader() {
+    if (fIsHeld) {
+        return [this, done = size_t(0)](char* buffer, size_t capacity) mutable {
+            const size_t got = std::min(capacity, fHeld.size() - done);
+            std::memcpy(buffer, fHeld.data() + done, got);
+            done += got;
+            return got;
+        };
+    }
+    return [this, done = int64_t(0)](char* buffer, size_t capacity) mutable {
+        // Until the end is known, read to it; after that, as much as the first reading found.
+        const bool toEnd = fCount == kToEnd;
+        const size_t want =
+            toEnd ? capacity : static_cast<size_t>(std::min<int64_t>(capacity, fCount - done));
         size_t got = 0;
         while (got < want) {
-            const ssize_t n = ::pread(fd, buffer + got, want - got, offset + done + int64_t(got));
+            const ssize_t n = ::pread(fFd, buffer + got, want - got, fOffset + done + int64_t(got));
             if (n < 0 && errno == EINTR)
                 continue;
+            if (n == 0 && toEnd)
+                break;
             if (n <= 0)
                 throw std::runtime_error("short read");
             got += static_cast<size_t>(n);
         }
         done += int64_t(got);
+        if (toEnd && got < want)
+            fCount = done;
         return got;
     };
 }

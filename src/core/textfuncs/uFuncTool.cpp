@@ -10,6 +10,7 @@
 
 #include "core/documents/uFileName.h"
 #include "core/search/uSearch.h"
+#include "core/settings/uSettingsKeys.h"
 #include "core/shell/uText.h"
 #include "core/textfuncs/uFormatFuncs.h"
 #include "core/textfuncs/uLineFuncs.h"
@@ -18,22 +19,25 @@
 namespace nolk {
 namespace {
 
-// The editor's defaults for TabWidth and RightEdge.
-constexpr int kDefaultTabWidth = 2, kDefaultRightEdge = 109;
+constexpr TSettingKey kTabWidth = keys::EditorTabWidth.key, kRightEdge = keys::EditorRightEdge.key;
 
 struct TFuncArgs {
     std::string Name;
-    int Width = kDefaultTabWidth;
-    int Edge = kDefaultRightEdge;
+    int Width = kTabWidth.number;
+    int Edge = kRightEdge.number;
     TSortOptions Sort;
     std::optional<std::string> Quote; // the result quoted as extended paste quotes
 };
 
-int ParseCount(const std::string& option, const std::string& text) {
+// The value of --width or --edge within the range the editor's setting has.
+int ParseCount(const std::string& option, const std::string& text, const TSettingKey& key) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw EToolUsage("неверное значение параметра " + option + ": \"" + text + "\"");
+    if (error != std::errc() || end != text.data() + text.size() || value < key.min ||
+        value > key.max)
+        throw EToolUsage("неверное значение параметра " + option + ": \"" + text +
+                         "\" (допустимо от " + std::to_string(key.min) + " до " +
+                         std::to_string(key.max) + ")");
     return value;
 }
 
@@ -44,7 +48,9 @@ TFuncArgs ParseFuncArgs(const std::vector<std::string>& args) {
         if (arg == "--width" || arg == "--edge") {
             if (i + 1 >= args.size())
                 throw EToolUsage("не указано значение параметра " + arg);
-            (arg == "--width" ? parsed.Width : parsed.Edge) = ParseCount(arg, args[++i]);
+            const bool width = arg == "--width";
+            (width ? parsed.Width : parsed.Edge) =
+                ParseCount(arg, args[++i], width ? kTabWidth : kRightEdge);
         } else if (arg == "--quote") {
             if (i + 1 >= args.size())
                 throw EToolUsage("не указано значение параметра " + arg);

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "core/shell/uFileRange.h"
 #include "core/shell/uText.h"
 #include "core/textfuncs/uLineFuncs.h"
 
@@ -78,13 +77,6 @@ std::u16string Hex3(const char* format, int a, int b, int c) {
     return Ascii(buffer);
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 std::u16string FormatTime(std::string_view strftimeFormat, const std::tm& t) {
@@ -152,7 +144,7 @@ std::vector<std::string> ListFolderFiles(const std::string& folder) {
 }
 
 std::u16string ReadFileText(const std::string& path, const TDetectOptions& options) {
-    std::string bytes = ReadBytes(path);
+    std::string bytes = ReadRegularFile(path);
     const TDecodeInfo info = DetectFile(bytes, options);
     const bool blank = bytes.size() <= CodePageMark(info.CodePage).size();
     const std::u16string text = Utf8ToUtf16(DecodeFile(std::move(bytes), options).Text);

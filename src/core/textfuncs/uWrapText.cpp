@@ -32,14 +32,6 @@ size_t CountChars(std::u16string_view text, size_t from, size_t to) {
     return count;
 }
 
-// A cut needs no line break of its own when only break characters stand before the end of the
-// text or before a line break that is already there.
-bool EndsLineAnyway(std::u16string_view text, size_t from) {
-    while (from < text.size() && IsBreakChar(text[from]))
-        ++from;
-    return from == text.size() || IsLineBreakAt(text, from);
-}
-
 class TWrapper {
 public:
     TWrapper(std::u16string_view text, size_t edge) : fText(text), fEdge(edge) {}
@@ -48,6 +40,7 @@ public:
 private:
     void Step();
     void Cut();
+    bool EndsLineAnyway(size_t from);
 
     std::u16string_view fText;
     size_t fEdge;
@@ -57,6 +50,9 @@ private:
     size_t fColumns = 0;    // characters of the current output line so far
     size_t fBreakAfter = 0; // just after the last break point of the line; 0: none
     char16_t fQuote = 0;    // the quote character of an open quoted stretch
+    // The last run of break characters looked through: [fRunFrom, fRunEnd), so a long run is
+    // looked through once, not once per cut inside it.
+    size_t fRunFrom = 1, fRunEnd = 0; // none yet
 };
 
 std::u16string TWrapper::Run() {
@@ -92,10 +88,21 @@ void TWrapper::Step() {
         Cut();
 }
 
+// A cut needs no line break of its own when only break characters stand before the end of the
+// text or before a line break that is already there.
+bool TWrapper::EndsLineAnyway(size_t from) {
+    if (from < fRunFrom || from > fRunEnd) {
+        fRunFrom = fRunEnd = from;
+        while (fRunEnd < fText.size() && IsBreakChar(fText[fRunEnd]))
+            ++fRunEnd;
+    }
+    return fRunEnd == fText.size() || IsLineBreakAt(fText, fRunEnd);
+}
+
 void TWrapper::Cut() {
     fOut.append(fText.substr(fCopied, fBreakAfter - fCopied));
     fCopied = fBreakAfter;
-    if (!EndsLineAnyway(fText, fBreakAfter))
+    if (!EndsLineAnyway(fBreakAfter))
         fOut.append(kLineBreak);
     fLineStart = fBreakAfter;
     // What was read after the break point holds no other one, so it just moves to the new line.

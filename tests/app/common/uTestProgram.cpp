@@ -61,7 +61,7 @@ QString TTestProgram::MakeFile(const QString& name, const QByteArray& content) c
 
 TMessageScript::TMessageScript(int answer) : Answer(answer) {
     SetMessageResponder([this](TMessageFrm& box) {
-        Texts.append(box.lblMessage->text());
+        Texts.append(box.Text());
         for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
             if (!button->isHidden() && button->property("modalResult").toInt() == Answer) {
                 button->click();

@@ -1,5 +1,6 @@
 // The document window: bookmarks, ruler, caret store, occurrences, links, line states.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -7,7 +8,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "documents/fEditor.h"
+#include "documents/uGutter.h"
 #include "documents/uRuler.h"
+#include "search/uEditorSearch.h"
 #include "shell/uDocumentTabs.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
@@ -17,6 +20,48 @@ using namespace nolk;
 namespace {
 QAction* Command(TMainFrm& main, const char* name) {
     return main.Commands().Action(name);
+}
+
+// The width of the dark mark right of the first line's end: its widest row, above or below its
+// letters.
+int MarkWidth(QsciScintilla& editor) {
+    using Sci = QsciScintillaBase;
+    const long end = editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, 0L);
+    const int x = int(editor.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, end));
+    const int top = int(editor.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, end));
+    const QImage image = editor.viewport()->grab().toImage();
+    int widest = 0;
+    for (int row = top; row < top + editor.textHeight(0); ++row) {
+        int width = 0;
+        for (int column = x; column < x + 200 && column < image.width(); ++column)
+            width += qGray(image.pixel(column, row)) < 96 ? 1 : 0;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+// Types a script into the editor as key events: "⏎" Enter, "←→↑↓" arrows, "⇱⇲" Home and End,
+// "⇞⇟" page up and down, "✓" a click before the first line's second character.
+void Type(QsciScintilla* editor, const QString& script) {
+    static const std::pair<QChar, Qt::Key> keys[] = {
+        {u'⏎', Qt::Key_Return}, {u'←', Qt::Key_Left},  {u'→', Qt::Key_Right},
+        {u'↑', Qt::Key_Up},     {u'↓', Qt::Key_Down},  {u'⇱', Qt::Key_Home},
+        {u'⇲', Qt::Key_End},    {u'⇞', Qt::Key_PageUp}, {u'⇟', Qt::Key_PageDown}};
+    for (const QChar c : script) {
+        const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                      [c](const auto& entry) { return entry.first == c; });
+        if (key != std::end(keys)) {
+            QTest::keyClick(editor, key->second);
+        } else if (c == u'✓') {
+            const long at = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 0L) + 1;
+            const QPoint point(
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at)),
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, at)) + 2);
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        } else {
+            QTest::keyClicks(editor, QString(c));
+        }
+    }
 }
 } // namespace
 
@@ -52,6 +97,71 @@ private slots:
         QCOMPARE(document->CaretXY().Line, 4);
     }
 
+    // The bookmark's colour shows on the caret's line too; the active line's colour elsewhere.
+    void bookmarkColourShowsOnTheCaretLine() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        editor->setText("a\nb\nc");
+        auto colourOfLine = [editor](int line) {
+            const long start =
+                editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
+            const int y =
+                int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) +
+                editor->textHeight(line - 1) / 2;
+            return editor->viewport()->grab().toImage().pixelColor(200, y);
+        };
+        const QColor bookmark(0xFF, 0xFF, 0x00); // HighLineBG 0x00FFFF
+        const QColor activeLine(0xF5, 0xF5, 0xF5);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), activeLine);
+        Command(main, "actEditMarks")->trigger();
+        QCOMPARE(colourOfLine(2), bookmark);
+        document->SetCaretXY({1, 3});
+        QCOMPARE(colourOfLine(2), bookmark);
+        QCOMPARE(colourOfLine(3), activeLine);
+        document->SetCaretXY({1, 2});
+        QCOMPARE(colourOfLine(2), bookmark);
+        emit editor->marginClicked(0, 1, Qt::NoModifier);
+        QCOMPARE(colourOfLine(2), activeLine);
+    }
+
+    // The line ends shown among the special characters are those the document will write.
+    void lineEndsAreMarkedAsTheyWillBeSaved_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("DOS") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("CR LF");
+        QTest::newRow("UNIX") << QByteArray("one\ntwo\n") << QStringLiteral("LF");
+        QTest::newRow("MAC") << QByteArray("one\rtwo\r") << QStringLiteral("CR");
+    }
+    void lineEndsAreMarkedAsTheyWillBeSaved() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, mark);
+        test::TTestProgram program;
+        const QString path = program.MakeFile("ends.txt", content);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QsciScintilla* editor = document->Editor();
+        Command(main, "actViewSpecialChar")->trigger();
+        main.actListUpdate();
+        QCOMPARE(document->LineEndMark(), mark);
+        char shown[16] = {};
+        editor->SendScintilla(QsciScintillaBase::SCI_GETREPRESENTATION, "\n", shown);
+        QCOMPARE(QString::fromLatin1(shown), mark);
+        // The mark painted after the first line fills the room the editor keeps for its text.
+        const int room = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                   QsciScintillaBase::STYLE_CONTROLCHAR,
+                                                   mark.toLatin1().constData()));
+        QVERIFY2(std::abs(MarkWidth(*editor) - (room + 2)) <= 1, qPrintable(mark));
+        // A line break chosen in the status bar is marked at once.
+        main.findChild<QAction*>("mLineBreakUNIC")->trigger();
+        QCOMPARE(document->LineEndMark(), QStringLiteral("LF"));
+        const int lf = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                 QsciScintillaBase::STYLE_CONTROLCHAR, "LF"));
+        QVERIFY(std::abs(MarkWidth(*editor) - (lf + 2)) <= 1);
+    }
+
     void changedLinesAndTheLastPlaceOfEditing() {
         test::TTestProgram program;
         const QString path = program.MakeFile("lines.txt", "one\ntwo\nthree\n");
@@ -74,7 +184,7 @@ private slots:
         QCOMPARE(document->LineState(1), TEditorFrm::lsSaved);
     }
 
-    void rulerClickSetsTheRightMarginAboveNine() {
+    void rulerClickSetsTheRightMarginWithinItsRange() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(QString());
@@ -89,6 +199,27 @@ private slots:
         clickColumn(10);
         QCOMPARE(document->Editor()->edgeColumn(), 10);
         QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+        // Past the setting's range (a ruler scrolled far to the right) nothing changes either.
+        document->SetRightEdge(1001);
+        QCOMPARE(document->Editor()->edgeColumn(), 10);
+        QVERIFY(program.ReadSetting("Main.ini").contains("RightEdge=10"));
+    }
+
+    // The gutter watches the editor's viewport, so it goes before the editor does: no event of
+    // the editor's teardown reaches it while the editor is half destroyed.
+    void gutterGoesWhileItsEditorIsWhole() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        auto* gutter = editor->findChild<TGutter*>();
+        QVERIFY(gutter != nullptr);
+        bool editorWhole = false;
+        connect(gutter, &QObject::destroyed,
+                [&] { editorWhole = qobject_cast<QsciScintilla*>(editor) != nullptr; });
+        delete document;
+        QVERIFY(editorWhole);
     }
 
     void caretPlaceComesBackAndNewDocumentsStoreNothing() {
@@ -234,6 +365,65 @@ private slots:
         program.WriteSetting("Main.ini", "[Editor]\r\nGutterAllLine=1\r\n");
         document->ReadSetting();
         QCOMPARE(editor->marginType(0), QsciScintilla::NumberMargin);
+    }
+
+    void typingIsUndoneALineAndAMoveAtATime_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("afterUndo");
+        QTest::newRow("three lines") << "alpha⏎beta⏎gamma"
+                                     << "alpha\nbeta\ngamma"
+                                     << "alpha\nbeta\n";
+        QTest::newRow("one line is one step") << "one two three"
+                                              << "one two three"
+                                              << "";
+        QTest::newRow("arrow") << "abc←d" << "abdc" << "abc";
+        QTest::newRow("home") << "abc⇱x" << "xabc" << "abc";
+        QTest::newRow("end where the caret stands") << "abc⇲x" << "abcx" << "abc";
+        QTest::newRow("up and down") << "ab⏎cd↑↓x" << "ab\ncdx" << "ab\ncd";
+        QTest::newRow("pages") << "ab⏎cd⇞⇟x" << "ab\ncdx" << "ab\ncd";
+        QTest::newRow("click") << "abc✓x" << "axbc" << "abc";
+    }
+
+    void typingIsUndoneALineAndAMoveAtATime() {
+        QFETCH(QString, script);
+        QFETCH(QString, typed);
+        QFETCH(QString, afterUndo);
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        Type(editor, script);
+        QCOMPARE(editor->text(), typed);
+        main.actListUpdate();
+        Command(main, "actEditUndo")->trigger();
+        QCOMPARE(editor->text(), afterUndo);
+        // Moving about after an undo keeps what can be redone.
+        Type(editor, "⇱");
+        Command(main, "actEditRedo")->trigger();
+        QCOMPARE(editor->text(), typed);
+    }
+
+    void bulkEditsAreOneUndoStepEach() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QsciScintilla* editor = document->Editor();
+        Type(editor, "one  one");
+        QApplication::clipboard()->setText("XY\nZ");
+        main.actListUpdate();
+        Command(main, "actEditPaste")->trigger();
+        QCOMPARE(SearchReplace(*document, "one", "1", ssoReplaceAll | ssoEntireScope), 2);
+        editor->selectAll();
+        main.actListUpdate();
+        Command(main, "actFormatDeleteUselessSpaces")->trigger();
+        const QStringList steps = {"1 1XY\nZ", "1  1XY\nZ", "one  oneXY\nZ", "one  one", ""};
+        QCOMPARE(editor->text(), steps[0]);
+        for (qsizetype step = 1; step < steps.size(); ++step) {
+            main.actListUpdate();
+            Command(main, "actEditUndo")->trigger();
+            QCOMPARE(editor->text(), steps[step]);
+        }
     }
 
     void closingTheLastDocumentEndsTheProgram() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 
@@ -119,6 +120,31 @@ private slots:
         });
         QCOMPARE(main.OpenFile(big)->Editor()->length(), bigger.size() - 1);
         SetOpenBigFileResponder(nullptr);
+    }
+
+    void currentDocumentStaysShownWhileTheBigFileDialogAsks() {
+        test::TTestProgram program;
+        const QString small = program.MakeFile("small.txt", "x");
+        const QString big = program.MakeFile("big.txt", QByteArray(10485761, 'b'));
+        TMainFrm& main = program.Start();
+        main.OpenFile(small);
+        auto* fileName = main.findChild<QToolButton*>("sbFileName");
+        QString caption, shownName;
+        qsizetype documents = 0;
+        SetOpenBigFileResponder([&](TOpenBigFileFrm& dialog) {
+            main.actListUpdate(); // as the idle refresh does while the dialog is open
+            caption = main.windowTitle();
+            shownName = fileName->text();
+            documents = main.Documents().size();
+            dialog.btnCancelClick();
+        });
+        TEditorFrm* opened = main.OpenFile(big);
+        SetOpenBigFileResponder(nullptr);
+        QCOMPARE(caption, QStringLiteral("NOLK - [small.txt]"));
+        QCOMPARE(shownName, small);
+        QCOMPARE(documents, 1);
+        QCOMPARE(main.windowTitle(), QStringLiteral("NOLK - [big.txt]"));
+        QCOMPARE(opened->AFileName, big);
     }
 
     void alreadyOpenFilesAreActivated() {
@@ -269,6 +295,18 @@ private slots:
         QCOMPARE(main.OpenFile(pipe)->Editor()->length(), 0);
         QCOMPARE(again.Texts,
                  QStringList{"Файл \"pipe.txt\" поврежден или занят другим процессом"});
+    }
+
+    // A file that tells the size 0 but has text (those of /proc) opens with its text.
+    void fileThatTellsNoSizeOpensWithItsText() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        test::TMessageScript none(mrYes);
+        TEditorFrm* document = main.OpenFile("/proc/self/status");
+        QVERIFY(none.Texts.isEmpty());
+        QVERIFY2(document->Editor()->text().startsWith("Name:"),
+                 qPrintable(document->Editor()->text()));
+        QCOMPARE(document->ALineBreak, QStringLiteral("UNIX"));
     }
 
     void loadFailingHalfWayLeavesNoPartOfTheText() {

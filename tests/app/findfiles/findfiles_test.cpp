@@ -132,6 +132,35 @@ private slots:
                  QString("Отчет поиска (найдено: 1; файлов: 2)"));
     }
 
+    // A file whose 8-bit page lacks a character of the new text keeps its bytes and says why;
+    // a long line's results are cut around their occurrence.
+    void replaceLeavesAFileItsPageCannotHoldAndCutsLongLines() {
+        test::TTestProgram program;
+        TMainFrm& main = StartWithoutPause(program);
+        const QString dir = program.Folder() + "tree/";
+        const QByteArray win = "caf\xE9 old\r\n";
+        WriteAll(dir + "win.txt", win);
+        WriteAll(dir + "utf.txt", "old " + QByteArray(300, '.') + "\n");
+        RunFind(
+            main,
+            [&](TSearchInFilesFrm& dialog) {
+                dialog.cboFindText->setEditText("old");
+                dialog.cboReplaceText->setEditText("新");
+                dialog.txtInFolder->setText(dir);
+            },
+            true);
+        QCOMPARE(ReadAll(dir + "win.txt"), win);
+        QCOMPARE(ReadAll(dir + "utf.txt"), "新 " + QByteArray(300, '.') + "\n");
+        const QStringList lines = TreeLines(Output(main));
+        const int node = int(lines.indexOf(dir + "win.txt"));
+        QVERIFY2(node >= 0, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.value(node + 1),
+                 QString("  Файл не записан: в кодировке 1251 нет символа «新» (U+65B0)"));
+        QVERIFY(lines.contains("  " + dir + "utf.txt: (1, 1) 新 " + QString(198, '.') + "…"));
+        QCOMPARE(main.FindOutputPanel()->windowTitle(),
+                 QString("Отчет поиска (найдено: 1; файлов: 1)"));
+    }
+
     void dialogKeepsOptionsAndHistory() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();

@@ -2,12 +2,15 @@
 // colour styles.
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <cstdlib>
 
+#include "documents/fEditor.h"
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighters.h"
 #include "uTestMain.h"
@@ -328,6 +331,35 @@ private slots:
         QVERIFY(!ApplyColourStyle(path, set.Setting(), set.components));
         QCOMPARE(script.Texts, QStringList{"Стиль \"" + path + "\" не найден"});
         QVERIFY(!QFile::exists(set.Setting() + "Main.ini"));
+    }
+
+    // Another lexer resets the editor's own styles; the gutter and the matching bracket keep the
+    // settings' colours whichever highlighter is chosen.
+    void gutterKeepsItsColoursOnEveryHighlighter_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"HTML Multi", "HTML", "C/C++", "URI", "XML"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void gutterKeepsItsColoursOnEveryHighlighter() {
+        QFETCH(QString, name);
+        test::TTestProgram program;
+        // Numbers 0x800000 (navy) on 0xD0F0E0; brackets on 0x80FF80.
+        program.WriteSetting("Main.ini", "[Editor]\r\nGutterGradient=0\r\nGutterBG=13693152\r\n"
+                                         "GutterFG=8388608\r\n");
+        const QString path = program.MakeFile("a.txt", "<p>\n<?php if (1) { } ?>\n</p>\n");
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(path);
+        QsciScintilla* editor = document->Editor();
+        const QList<QAction*> entries =
+            main.findChild<QToolButton*>("sbHighlighters")->menu()->actions();
+        for (QAction* entry : entries)
+            if (entry->text() == name)
+                entry->trigger();
+        QCOMPARE(document->Highlighter()->LanguageName(), name);
+        QCOMPARE(editor->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER), 0xD0F0E0L);
+        QCOMPARE(editor->SendScintilla(Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER), 0x800000L);
+        QCOMPARE(editor->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_BRACELIGHT), 0x80FF80L);
+        QCOMPARE(editor->grab().toImage().pixelColor(4, editor->height() / 2), QColor(0xE0F0D0));
     }
 
     void styleRoundTripReachesLexersAndFiles() {

@@ -14,18 +14,22 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEncConverter.h"
+#include "core/shell/uOwnFiles.h"
 #include "core/shell/uUtils.h"
 #include "documents/fChangeCodePage.h"
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
+#include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
 #include "documents/uSaveFile.h"
 #include "shell/uDocumentTabs.h"
+#include "shell/uQtText.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -82,6 +86,44 @@ struct TSaveScript {
     ~TSaveScript() { SetSaveDialogResponder(nullptr); }
     QStringList Choices;
     QStringList Proposals;
+};
+
+// 12 MB of numbered lines, the first of them starting with lead.
+QByteArray BigText(char lead) {
+    QByteArray text;
+    for (int line = 0; text.size() < 12'000'000; ++line)
+        text += QByteArray::number(line).rightJustified(8, lead) + " ...................\n";
+    return text;
+}
+
+// Answers the big-file dialog with the first count bytes, or cancels it when count is -1.
+struct TBigFileScript {
+    explicit TBigFileScript(int count) {
+        SetOpenBigFileResponder([count](TOpenBigFileFrm& dialog) {
+            if (count < 0)
+                return dialog.btnCancelClick();
+            dialog.SetBeginPosition(count);
+            dialog.btnOKClick();
+        });
+    }
+    ~TBigFileScript() { SetOpenBigFileResponder(nullptr); }
+};
+
+// Sets an environment variable for the scope, putting back what it was.
+struct TEnvironment {
+    TEnvironment(const char* name, const QString& value)
+        : Name(name), Old(qgetenv(name)), Had(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value.toUtf8());
+    }
+    ~TEnvironment() {
+        if (Had)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+    const char* Name;
+    QByteArray Old;
+    bool Had;
 };
 
 // Runs as another user so permissions hold (the tests may run as root); back to root after.
@@ -232,7 +274,7 @@ private slots:
         QVERIFY(!document->IsModified());
     }
 
-    void failedSavesKeepTheOldFileAndTheDocumentModified() {
+    void failedSavesShowTheMessageWithTheSystemsReason() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         const QString folder = program.Folder() + "box";
@@ -243,9 +285,14 @@ private slots:
         ::chown(folder.toUtf8().constData(), TAsNobody::kNobody, TAsNobody::kNobody);
         // The group stays ours, so the temporary file could take it over as a real user's would.
         ::chown(path.toUtf8().constData(), TAsNobody::kNobody, ::getegid());
+        // A cache folder the user may not write: the in-place backup has nowhere to go.
+        const QString closedCache = program.Folder() + "root-cache";
+        QVERIFY(QDir().mkpath(closedCache));
+        TEnvironment cache("XDG_CACHE_HOME", closedCache);
         TEditorFrm* document = DocumentOf(main, path, "new text", 1251, "DOS");
 
-        auto expectFailure = [&](const char* what, auto&& prepare, auto&& undo) {
+        auto expectFailure = [&](const char* what, const QString& reason, auto&& prepare,
+                                 auto&& undo) {
             prepare();
             test::TMessageScript answers(mrCancel);
             {
@@ -255,28 +302,93 @@ private slots:
             undo();
             QVERIFY2(ReadAll(path) == "old bytes", what);
             QVERIFY2(document->IsModified(), what);
-            QVERIFY2(answers.Texts == QStringList({WriteErrorText()}), what);
+            QCOMPARE(answers.Texts, QStringList({WriteErrorText() + '\n' + reason}));
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
         };
         const QByteArray folderName = folder.toUtf8(), fileName = path.toUtf8();
         expectFailure(
-            "read-only folder", [&] { ::chmod(folderName.constData(), 0555); },
+            "read-only folder, closed cache", "Отказано в доступе",
+            [&] { ::chmod(folderName.constData(), 0555); },
             [&] { ::chmod(folderName.constData(), 0755); });
         expectFailure(
-            "read-only file", [&] { ::chmod(fileName.constData(), 0444); },
+            "read-only file", "Отказано в доступе", [&] { ::chmod(fileName.constData(), 0444); },
             [&] { ::chmod(fileName.constData(), 0644); });
         // A file-size limit plays a full disk: the write stops part way.
         rlimit saved{};
         ::getrlimit(RLIMIT_FSIZE, &saved);
         document->Editor()->setText(QString(200000, 'z'));
         expectFailure(
-            "full disk",
+            "full disk", "Файл слишком велик",
             [&] {
                 std::signal(SIGXFSZ, SIG_IGN);
                 const rlimit small{4096, saved.rlim_max};
                 ::setrlimit(RLIMIT_FSIZE, &small);
             },
             [&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+    }
+
+    void writableFileInAClosedFolderSavesWithItsBackupInTheCache() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        const QString folder = program.Folder() + "box";
+        const QString cache = program.Folder() + "cache";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(cache));
+        const QString path = folder + "/doc.txt";
+        WriteAll(path, "old bytes");
+        ::chmod(program.Folder().toUtf8().constData(), 0755);
+        ::chown(path.toUtf8().constData(), TAsNobody::kNobody, TAsNobody::kNobody);
+        ::chown(cache.toUtf8().constData(), TAsNobody::kNobody, TAsNobody::kNobody);
+        ::chmod(folder.toUtf8().constData(), 0555);
+        TEnvironment environment("XDG_CACHE_HOME", cache);
+        TEditorFrm* document = DocumentOf(main, path, "new text", 1251, "DOS");
+        bool saved = false;
+        {
+            TAsNobody nobody;
+            saved = SaveFile(main, path);
+        }
+        ::chmod(folder.toUtf8().constData(), 0755);
+        QVERIFY(saved);
+        QCOMPARE(ReadAll(path), QByteArray("new text"));
+        QVERIFY(!document->IsModified());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"doc.txt"}));
+        QVERIFY(QDir(cache + "/nolk").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void hardLinkedDocumentSavedWithCtrlSKeepsTheUsersBak() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("doc.txt", "old");
+        const QString other = program.Folder() + "second-name.txt";
+        QCOMPARE(::link(path.toUtf8().constData(), other.toUtf8().constData()), 0);
+        program.MakeFile("doc.txt.bak", "MINE");
+        TMainFrm& main = program.Start();
+        const QStringList before = QDir(program.Folder()).entryList(QDir::Files | QDir::Hidden);
+        TEditorFrm* document = main.OpenFile(path);
+        document->Editor()->setText("new");
+        main.actListUpdate();
+        QTest::keyClick(document->Editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!document->IsModified());
+        QCOMPARE(ReadAll(other), QByteArray("new"));
+        QCOMPARE(ReadAll(program.Folder() + "doc.txt.bak"), QByteArray("MINE"));
+        QCOMPARE(QDir(program.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    void openingAFileWhoseSaveWasCutOffTellsWhereTheOldTextIs() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("doc.txt", "torn text");
+        const pid_t dead = ::fork();
+        if (dead == 0)
+            ::_exit(0);
+        ::waitpid(dead, nullptr, 0);
+        const QString backup =
+            program.MakeFile(QStringLiteral(".doc.txt.nolk-%1-7.bak").arg(dead), "whole old text");
+        TMainFrm& main = program.Start();
+        test::TMessageScript answers(mrCancel);
+        TEditorFrm* document = main.OpenFile(path);
+        QCOMPARE(answers.Texts,
+                 QStringList({QString::fromStdString(LeftBackupMessage("doc.txt", U8(backup)))}));
+        QCOMPARE(document->Editor()->text(), QString("torn text"));
+        QCOMPARE(ReadAll(backup), QByteArray("whole old text"));
     }
 
     void symbolicLinkAndModeBitsSurviveASave() {
@@ -425,6 +537,77 @@ private slots:
         Touch(path, 10);
         main.actListUpdate();
         QCOMPARE(answers.Texts.size(), 1);
+    }
+
+    void partOfAFileNeverOverwritesItUnasked() {
+        test::TTestProgram program;
+        const QByteArray original = BigText('0');
+        const QString path = program.MakeFile("big.txt", original);
+        TMainFrm& main = program.Start();
+        for (const int count : {1000, -1}) {
+            const QString copy = program.Folder() + QString("part%1.txt").arg(count);
+            TEditorFrm* document = nullptr;
+            {
+                TBigFileScript part(count);
+                document = main.OpenFile(path);
+            }
+            QCOMPARE(document->Editor()->length(), std::max(count, 0));
+            document->Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            QTest::keyClicks(document->Editor(), "typed");
+            main.actListUpdate();
+            {
+                // Save goes through the save dialog with the file's name; cancelled, nothing.
+                TSaveScript save({});
+                main.Commands().Action("actFileSave")->trigger();
+                QCOMPARE(save.Proposals, QStringList({"big.txt"}));
+            }
+            QVERIFY(ReadAll(path) == original);
+            QVERIFY(document->IsModified());
+            TSaveScript save({copy});
+            main.Commands().Action("actFileSave")->trigger();
+            QVERIFY(ReadAll(path) == original);
+            QVERIFY(ReadAll(copy) == original.left(std::max(count, 0)) + "typed");
+            // Saved whole under its new name, the document saves there without asking.
+            QTest::keyClicks(document->Editor(), "!");
+            main.actListUpdate();
+            main.Commands().Action("actFileSave")->trigger();
+            QCOMPARE(save.Proposals.size(), 1);
+            QVERIFY(ReadAll(copy).endsWith("typed!"));
+            document->close();
+        }
+        // Chosen again in the dialog and confirmed, the part does replace the file.
+        TEditorFrm* document = nullptr;
+        {
+            TBigFileScript part(1000);
+            document = main.OpenFile(path);
+        }
+        document->Editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(document->Editor(), "x");
+        main.actListUpdate();
+        test::TMessageScript answers(mrYes);
+        TSaveScript save({path});
+        main.Commands().Action("actFileSave")->trigger();
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(ReadAll(path), original.left(1000) + "x");
+    }
+
+    void outsideChangeReloadsTheSamePart() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("big.txt", BigText('0'));
+        Touch(path, 100);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = nullptr;
+        {
+            TBigFileScript part(1000);
+            document = main.OpenFile(path);
+        }
+        main.actListUpdate();
+        const QByteArray changed = BigText('7');
+        WriteAll(path, changed);
+        test::TMessageScript answers(mrYes);
+        main.actListUpdate();
+        QCOMPARE(answers.Texts.size(), 1);
+        QCOMPARE(document->Editor()->text().toUtf8(), changed.left(1000));
     }
 
     void everyMenuCodePageRoundTripsThroughReloadAndSave() {

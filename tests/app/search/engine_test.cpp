@@ -84,6 +84,24 @@ private slots:
             "X cats");
         row("selection end is no line end", "ab cd", 0, 2, "b$", "X", kAll | ssoSelectedOnly, true,
             0, "ab cd");
+        // An expression matches line by line.
+        row("trailing blanks, blank lines kept", "one \n\ntwo\t\n\nthree  ", 0, 0, "\\s+$", "",
+            kAll, true, 3, "one\n\ntwo\n\nthree");
+        row("no match over a line break", "demo {\n  template", 0, 0, "demo \\{\\s+template",
+            "X", kAll, true, 0, "demo {\n  template");
+        row("the same within a line", "demo {  template", 0, 0, "demo \\{\\s+template", "X",
+            kAll, true, 1, "X");
+        row("a repeat stops at the line end", "p a_back\nb_back\np c_back", 0, 0, "p\\D+_back",
+            "X", kAll, true, 2, "X\nb_back\nX");
+        row("groups of one line", "k=v\nk2=\nv2", 0, 0, "(\\w+)=(\\s*\\w+)", "$2:$1", kAll,
+            true, 1, "v:k\nk2=\nv2");
+        row("possessive blanks at a line end", "a  \n\nb", 0, 0, "\\s++$", "", kAll, true, 1,
+            "a\n\nb");
+        row("look-ahead ends with the line", "foo\nbar foo bar", 0, 0, "foo(?=\\s)", "X", kAll,
+            true, 1, "foo\nbar X bar");
+        row("look-behind starts with the line", "x\nfoo x foo", 0, 0, "(?<=\\s)foo", "X", kAll,
+            true, 1, "x\nfoo x X");
+        row("empty lines", "a\n\nb", 0, 0, "^$", "-", kAll, true, 1, "a\n-\nb");
     }
 
     void replacesAll() {
@@ -148,6 +166,18 @@ private slots:
                  count);
         QCOMPARE(editor.Anchor(), long(newAnchor));
         QCOMPARE(editor.Caret(), long(newCaret));
+    }
+
+    void expressionSelectsWithinOneLine() {
+        // "p one" has no "_back" in its line: the match is the last line's, both ways.
+        TEditor editor("p one\ntwo_back\np three_back");
+        const QString find = QStringLiteral("p\\D+_back");
+        QCOMPARE(SearchReplace(editor.Editor, find, QString(), 0, TSearchEngine::RegExp), 1);
+        QCOMPARE(editor.Editor.selectedText(), QStringLiteral("p three_back"));
+        editor.Editor.SendScintilla(Sci::SCI_GOTOPOS, editor.Editor.length());
+        QCOMPARE(SearchReplace(editor.Editor, find, QString(), ssoBackwards, TSearchEngine::RegExp),
+                 1);
+        QCOMPARE(editor.Editor.selectedText(), QStringLiteral("p three_back"));
     }
 
     void invalidExpressionChangesNothing() {

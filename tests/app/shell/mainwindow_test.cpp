@@ -1,9 +1,15 @@
 // The main window: tabs and tags, status bar, zoom, recent files, settings at start and end.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -11,6 +17,7 @@
 
 #include "app/uProgram.h"
 #include "documents/fEditor.h"
+#include "documents/uSaveFile.h"
 #include "shell/uDocumentTabs.h"
 #include "shell/uErrorReport.h"
 #include "shell/uStatusBar.h"
@@ -65,6 +72,38 @@ private slots:
                              "[Main]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\nHeight=500\r\n");
         TMainFrm& main = program.Start();
         QCOMPARE(main.geometry(), QRect(40, 30, 700, 500));
+    }
+
+    // Bounds stored at another scale or on a larger screen are cut to the screen's free area.
+    void storedBoundsFitTheScreen_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::newRow("larger than the screen") << QRect(150, 75, 1949, 1275);
+        QTest::newRow("partly off the screen") << QRect(-300, 400, 500, 400);
+    }
+    void storedBoundsFitTheScreen() {
+        QFETCH(QRect, stored);
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini",
+                             QStringLiteral("[Main]\r\nLeft=%1\r\nTop=%2\r\nWidth=%3\r\n"
+                                            "Height=%4\r\n")
+                                 .arg(stored.x())
+                                 .arg(stored.y())
+                                 .arg(stored.width())
+                                 .arg(stored.height())
+                                 .toUtf8());
+        TMainFrm& main = program.Start();
+        const QRect screen = main.screen()->availableGeometry();
+        QVERIFY(screen.width() < 1949 && screen.height() < 1275);
+        QVERIFY2(screen.contains(main.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(main.x())
+                                                                       .arg(main.y())
+                                                                       .arg(main.width())
+                                                                       .arg(main.height())));
+        // What fits is kept; what does not takes the whole free area.
+        if (stored.width() < screen.width())
+            QCOMPARE(main.size(), stored.size());
+        else
+            QCOMPARE(main.frameGeometry().size(), screen.size());
     }
 
     void maximisedWindowStoresItsRestoredBounds() {
@@ -179,6 +218,30 @@ private slots:
         document->ACodePage = 12345; // not in the menu: the caption stays
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
+    }
+
+    // Hovering a toolbar button shows its hint beside the panels, which stay in view.
+    void hintLeavesThePanelsInView() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        main.OpenFile(QString());
+        main.actListUpdate();
+        TStatusBar* bar = main.StatusBar();
+        auto* button = main.findChild<QToolButton*>("btnNew");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(bar->sbHint->text(), Command(main, "actFileNew")->statusTip());
+        QVERIFY(!bar->sbHint->text().isEmpty());
+        QVERIFY(bar->currentMessage().isEmpty());
+        for (QWidget* panel :
+             {static_cast<QWidget*>(bar->sbCaretXY), static_cast<QWidget*>(bar->sbLineBreak),
+              static_cast<QWidget*>(bar->sbCodePage), static_cast<QWidget*>(bar->sbFileName),
+              static_cast<QWidget*>(bar->sbHint)})
+            QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
+        QCOMPARE(bar->sbCaretXY->text(), QStringLiteral("С: 1, К: 1 "));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        QCOMPARE(bar->sbHint->text(), QString());
     }
 
     void statusMenusChangeTheDocumentOnly() {
@@ -350,20 +413,73 @@ private slots:
         QCOMPARE(main.Documents(), QList<TEditorFrm*>{document});
     }
 
+    void shortcutRightAfterTypingFindsItsCommandEnabled() {
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        TEditorFrm* document = main.OpenFile(QString());
+        QApplication::processEvents();
+        QVERIFY(!main.Commands().Action("actFileSave")->isEnabled());
+        int asked = 0;
+        SetSaveDialogResponder([&asked](QFileDialog&) {
+            ++asked;
+            return QString();
+        });
+        // No event is handled between the keys, as when they come in one burst.
+        QTest::keyClick(document->Editor(), Qt::Key_A);
+        QTest::keyClick(document->Editor(), Qt::Key_S, Qt::ControlModifier);
+        SetSaveDialogResponder(nullptr);
+        QCOMPARE(asked, 1);
+    }
+
     void failureInAHandlerIsLoggedAndShown() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         test::TMessageScript ok(mrYes);
-        RunGuarded(&main, [] { throw std::runtime_error("Unable to write to /x/Main.ini"); });
+        RunGuarded(&main, [] { throw std::runtime_error("Нет места"); });
         QCOMPARE(ok.Texts.size(), 1);
-        QCOMPARE(ok.Texts[0],
-                 QStringLiteral("Сообщение: Unable to write to /x/Main.ini\n\x1eКласс: TMainFrm"));
+        QCOMPARE(ok.Texts[0], QStringLiteral("Сообщение: Нет места\nКласс: TMainFrm"));
         QFile log(program.Folder() + "error.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.startsWith("Error Log File\r\n\r\nCистема: "));
         QVERIFY(text.contains("Версия программы: 5.0.1.2\r\n"));
-        QVERIFY(text.contains("] Сообщение: Unable to write to /x/Main.ini"));
+        QVERIFY(text.contains("] Сообщение: Нет места\n\x1eКласс: TMainFrm\r\n"));
+    }
+
+    // Settings that cannot be written at exit: the message in Russian, nothing drawn as a box.
+    void settingsThatCannotBeWrittenAtExitAreToldInRussian() {
+        test::TTestProgram program;
+        QVERIFY(QDir().mkpath(program.SettingFile("ToolBar.ini")));
+        TMainFrm& main = program.Start();
+        test::TMessageScript ok(mrYes);
+        main.close();
+        QCoreApplication::processEvents();
+        QCOMPARE(ok.Texts.size(), 1);
+        QCOMPARE(ok.Texts[0], "Сообщение: Не удалось записать файл настроек \"" +
+                                  program.SettingFile("ToolBar.ini") + "\"\nКласс: TMainFrm");
+    }
+
+    // A damaged Main.ini does not hold the start: moved aside, told once, defaults used.
+    void damagedSettingsAreMovedAsideAndToldOnce() {
+        test::TTestProgram program;
+        const QByteArray damaged("[Main]\r\nLeft=1\r\nExitEsc=0\0\x01", 27);
+        program.WriteSetting("Main.ini", damaged);
+        test::TMessageScript ok(mrYes);
+        TMainFrm& main = program.Start();
+        QTRY_COMPARE(ok.Texts.size(), 1);
+        const QStringList moved =
+            QDir(program.Folder() + "setting").entryList({"Main.ini.damaged-*"}, QDir::Files);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(ok.Texts[0], "Файл настроек \"Main.ini\" поврежден и перенесен в \"" + moved[0] +
+                                  "\". Вместо него действуют настройки по умолчанию.");
+        QFile kept(program.SettingFile(moved[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(Command(main, "actExit")->shortcut(), QKeySequence(Qt::Key_Escape));
+        main.actListUpdate();
+        QTest::qWait(600);
+        QCOMPARE(ok.Texts.size(), 1);
     }
 
     void toolbarItemsCanBeHiddenAndAreStored() {
@@ -381,6 +497,24 @@ private slots:
         QVERIFY(stored.contains("btnNew=0"));
         QVERIFY(stored.contains("btnPrint=0"));
         QVERIFY(stored.contains("Separator6=1"));
+    }
+
+    void toolkitTextsAreRussian() {
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QString entries;
+        for (QAction* entry : menu->actions())
+            entries += '|' + entry->text().remove('&');
+        // "Отменить действие" in this toolkit's catalogue.
+        for (const char* caption : {"|Отменить", "|Вырезать", "|Вставить"})
+            QVERIFY2(entries.contains(QString::fromUtf8(caption)), qPrintable(entries));
+        QFileDialog save;
+        save.setOption(QFileDialog::DontUseNativeDialog);
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        auto* buttons = save.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'),
+                 QStringLiteral("Отмена"));
     }
 };
 

@@ -43,6 +43,23 @@ private slots:
         QCOMPARE(box.lblMessage->text(), QStringLiteral("Текст"));
     }
 
+    // A format's "\n\r" is one line break: the second line starts where the first does.
+    void crAfterLineFeedIsNoStraySpace_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LF CR") << QStringLiteral("Символ: Ж\n\rANSI: 198");
+        QTest::newRow("CR LF") << QStringLiteral("Символ: Ж\r\nANSI: 198");
+        QTest::newRow("CR") << QStringLiteral("Символ: Ж\rANSI: 198");
+    }
+    void crAfterLineFeedIsNoStraySpace() {
+        QFETCH(QString, text);
+        TMessageFrm shown;
+        shown.Setup(text, miInformation, mbOK);
+        TMessageFrm plain;
+        plain.Setup(QStringLiteral("Символ: Ж\nANSI: 198"), miInformation, mbOK);
+        QCOMPARE(shown.lblMessage->grab().toImage(), plain.lblMessage->grab().toImage());
+        QCOMPARE(shown.Text(), text);
+    }
+
     void results_data() {
         QTest::addColumn<int>("set");
         QTest::addColumn<int>("answer");

@@ -66,6 +66,25 @@ private slots:
         QCOMPARE(program.Caret(), long(QByteArray("x привет").size()));
     }
 
+    void wrappingALongLineShowsTheLineStartsAgain() {
+        QString line;
+        for (int word = 0; line.size() < 400; ++word)
+            line += QStringLiteral("word%1 ").arg(word);
+        TDocumentProgram program(line, "[Editor]\r\nRightEdge=60\r\n");
+        program.Main->resize(1000, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(program.Main));
+        QsciScintilla* editor = program.Editor();
+        // Selected as with Shift+End: the caret at the line's end, the view scrolled to it.
+        program.Select(0, 0, 0, int(line.size()));
+        QVERIFY(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET) > 0);
+        program.Trigger("actFormatWordWrap");
+        QVERIFY(editor->lines() > 5);
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0L);
+        const long caretX = editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                                  program.Caret());
+        QVERIFY(caretX > 0 && caretX < editor->viewport()->width());
+    }
+
     void alignmentRefusesALineBeyondTheMargin() {
         TDocumentProgram program(QStringLiteral("abc\n12345678901"));
         program.SelectAll();

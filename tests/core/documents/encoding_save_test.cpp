@@ -128,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(MenuPages, EightBitRoundTripTest, testing::ValuesIn(Eig
                              return "cp" + std::to_string(info.param);
                          });
 
+// Pages outside the menu that nolk-text reads and writes; ICU reads some of their bytes one way
+// only (1051: A9, AF, F6; 1133: DF; 9066: A0, DB-DE).
+INSTANTIATE_TEST_SUITE_P(OtherPages, EightBitRoundTripTest, testing::Values(1051, 1133, 9066),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "cp" + std::to_string(info.param);
+                         });
+
+// In SCSU a line end after CJK text is two bytes each (00 0D 00 0A) and a CJK character may end
+// in 0D (不 is 4E 0D): line ends are mended in the text, not in the bytes.
+TEST(Scsu, LineEndsAfterCjkTextComeBackAsTheyWere) {
+    for (const int codePage : {1212, 1213}) {
+        const std::string text = "漢字不\n上\nabc 不\nend";
+        const TEncodedText scsu = EncodeText(text, codePage, lbDos);
+        ASSERT_FALSE(scsu.Lost);
+        const TDecodedText decoded = DecodeAs(scsu.Bytes, codePage);
+        EXPECT_EQ(decoded.Text, text) << codePage;
+        EXPECT_EQ(decoded.LineBreak, lbDos) << codePage;
+        EXPECT_EQ(EncodeText(decoded.Text, codePage, decoded.LineBreak).Bytes, scsu.Bytes);
+    }
+}
+
 TEST(MultiByteRoundTrip, KeepsBytesThatAreNoCharacter) {
     // A stray trail byte, a lead byte before ASCII and a lead byte at the end.
     const std::string bytes = "a\x80\x82 b\xFD\x82";

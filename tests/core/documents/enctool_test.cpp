@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "core/shell/test_folder.h"
 #include "core/shell/tool_run.h"
@@ -29,6 +30,23 @@ TEST(DetectCommand, ReportsAnUnreadableFileAndGoesOn) {
     EXPECT_EQ(result.Code, kExitIoError);
     EXPECT_EQ(result.Out, utf8 + "\t65001\tUNIX\n");
     EXPECT_NE(result.Err.find("/nonexistent/a.txt"), std::string::npos);
+}
+
+// A pipe, a device or a folder: the read error at once, never a wait for a writer.
+TEST(DetectCommand, RefusesWhatIsNoRegularFile) {
+    TTestFolder folder;
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/null"), folder.Path()}) {
+        const TToolResult detect = RunTool({"detect", path});
+        EXPECT_EQ(detect.Code, kExitIoError) << path;
+        EXPECT_EQ(detect.Err,
+                  "nolk-text: Файл \"" + path + "\" поврежден или занят другим процессом\n");
+        const TToolResult convert = RunTool({"convert", "--to", "65001", path, folder.File("o")});
+        EXPECT_EQ(convert.Code, kExitIoError) << path;
+        EXPECT_EQ(convert.Err, detect.Err);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("o")));
+    }
 }
 
 class ConvertCommand : public testing::Test {
@@ -66,6 +84,14 @@ TEST_F(ConvertCommand, RefusesToLoseCharactersUnlessLossy) {
     EXPECT_EQ(ReadBytes(Output()), "\xCF\xF0\xE8\xE2\xE5\xF2, ??"
                                    "! ?a va? ?\n"
                                    "\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0");
+}
+
+// A file that tells the size 0 is read to its end all the same, never written out empty.
+TEST_F(ConvertCommand, ReadsAFileToItsEndWhateverSizeItTells) {
+    const TToolResult result = RunTool({"convert", "--to", "65001", "/proc/self/status", Output()});
+    EXPECT_EQ(result.Code, kExitOk) << result.Err;
+    EXPECT_TRUE(ReadBytes(Output()).starts_with("Name:")) << ReadBytes(Output());
+    EXPECT_EQ(RunTool({"detect", "/proc/self/status"}).Out, "/proc/self/status\t1251\tUNIX\n");
 }
 
 struct TConvertFault {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 #include "../shell/test_folder.h"
 #include "core/documents/uEncoding.h"
@@ -121,7 +123,7 @@ TEST(FileRange, ReadsThePartAgainAndAgainAndFailsOnAShortFile) {
     TTestFolder folder;
     const std::string path = folder.File("part.txt");
     std::ofstream(path, std::ios::binary) << "0123456789";
-    const TFileRange range(path, 3, 5);
+    TFileRange range(path, 3, 5);
     for (int reading = 0; reading < 2; ++reading) {
         const auto reader = range.Reader();
         char buffer[4];
@@ -131,7 +133,7 @@ TEST(FileRange, ReadsThePartAgainAndAgainAndFailsOnAShortFile) {
         EXPECT_EQ(buffer[0], '7');
         EXPECT_EQ(reader(buffer, 4), 0u);
     }
-    const TFileRange beyond(path, 8, 5);
+    TFileRange beyond(path, 8, 5);
     char buffer[8];
     EXPECT_THROW(beyond.Reader()(buffer, 8), std::runtime_error);
     EXPECT_THROW(TFileRange(folder.File("missing"), 0, 1), std::runtime_error);
@@ -139,6 +141,49 @@ TEST(FileRange, ReadsThePartAgainAndAgainAndFailsOnAShortFile) {
     ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
     EXPECT_THROW(TFileRange(folder.File("pipe"), 0, 0), std::runtime_error);
     EXPECT_THROW(TFileRange(folder.Path(), 0, 0), std::runtime_error);
+    EXPECT_THROW(ReadRegularFile(folder.File("pipe")), std::runtime_error);
+}
+
+// Read all of a file to its end: what a file of /proc says of its size (0) does not count, and
+// a large file that grows between the readings is read as long as the first reading found it.
+TEST(FileRange, ReadsAWholeFileToItsEndWhateverSizeItTells) {
+    const std::string status = ReadRegularFile("/proc/self/status");
+    EXPECT_TRUE(status.starts_with("Name:")) << status;
+    TFileRange proc("/proc/self/status", 0, TFileRange::kToEnd);
+    std::string text;
+    const TDecodeInfo info = OpenText([&] { return proc.Reader(); }, {}, [](size_t) {},
+                                      [&](std::string_view piece) { text += piece; });
+    EXPECT_TRUE(text.starts_with("Name:")) << text;
+    EXPECT_EQ(info.LineBreak, lbUnix);
+
+    TTestFolder folder;
+    const std::string path = folder.File("big.txt");
+    const std::string big(3 << 20, 'x');
+    std::ofstream(path, std::ios::binary) << big;
+    TFileRange whole(path, 0, TFileRange::kToEnd);
+    std::vector<char> buffer(1 << 20);
+    for (int reading = 0; reading < 2; ++reading) {
+        const auto reader = whole.Reader();
+        size_t total = 0;
+        for (size_t n; (n = reader(buffer.data(), buffer.size())) > 0;)
+            total += n;
+        EXPECT_EQ(total, big.size()) << reading;
+        std::ofstream(path, std::ios::binary | std::ios::app) << "grown";
+    }
+}
+
+TEST(ReadToEnd, StopsPastItsLimit) {
+    TTestFolder folder;
+    std::ofstream(folder.File("f"), std::ios::binary) << "0123456789";
+    for (const auto& [limit, whole, kept] :
+         {std::tuple{size_t(10), true, "0123456789"}, std::tuple{size_t(4), false, "0123"}}) {
+        const int fd = OpenRegularFile(folder.File("f"));
+        ASSERT_GE(fd, 0);
+        std::string bytes = ">";
+        EXPECT_EQ(ReadToEnd(fd, bytes, limit), whole);
+        EXPECT_EQ(bytes, std::string(">") + kept);
+        ::close(fd);
+    }
 }
 
 } // namespace

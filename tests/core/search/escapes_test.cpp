@@ -47,5 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ExpandEscapesTest, testing::ValuesIn(kEscapeCase
                              return info.param.Name;
                          });
 
+// Five million characters of escapes that each shorten the text: expanded in one pass.
+TEST(ExpandEscapes, LongTextOfEscapes) {
+    std::u16string text, expanded;
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += u"\\t\\65";
+        expanded += u"\tA";
+    }
+    EXPECT_EQ(ExpandEscapes(text), expanded);
+}
+
 } // namespace
 } // namespace nolk

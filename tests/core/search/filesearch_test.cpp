@@ -66,7 +66,7 @@ const TFileCase kFileCases[] = {
     {"LineBreakInFindText", "a\r\nb", u"a\r\nb", false, false, {}},
     {"EmptyFindText", "abc", u"", false, false, {}},
     {"ManyOnALongLine", std::string(3000, 'x') + "цx", u"цX", false, false,
-     {{1, 3001, std::u16string(3000, u'x') + u"цx"}}},
+     {{1, 3001, u"…" + std::u16string(198, u'x') + u"цx"}}},
     {"BinaryNul", std::string("cat\0", 4), u"cat", false, false, {}, TFileResult::Binary},
     {"BinaryNulFarAway", std::string(5000, 'a') + std::string(1, '\0'), u"b", false, false, {},
      TFileResult::Binary},

@@ -29,7 +29,8 @@ std::string ReadBytes(const std::string& path) {
     return bytes.str();
 }
 
-// Every event as one line: "caption: ...", "file: ...", "line: ...", "error: ...".
+// Every event as one line: "caption: ...", "file: ...", "line: ...", "error: ...",
+// "not written: ...".
 struct TRecorder {
     std::vector<std::string> Events;
 
@@ -41,6 +42,9 @@ struct TRecorder {
             Add("line: ", Utf16ToUtf8(s));
         };
         events.Error = [this](const std::u16string& s) { Add("error: ", Utf16ToUtf8(s)); };
+        events.NotWritten = [this](const std::string& path, const std::u16string& reason) {
+            Add("not written: ", path + " " + Utf16ToUtf8(reason));
+        };
         return events;
     }
     void Add(const char* kind, const std::string& text) { Events.push_back(kind + text); }
@@ -257,6 +261,37 @@ TEST_F(FindRunTest, ReplaceLeavesFilesWithoutOccurrencesAndBinaryFilesAlone) {
     EXPECT_EQ(ReadBytes(binary), std::string("cat\0cat", 7));
 }
 
+// A page that cannot hold the new text never gets stand-ins: the file keeps its bytes, its
+// results are not shown, and the reason names the character; other files are still rewritten.
+TEST_F(FindRunTest, ReplaceLeavesAFileWhosePageLacksACharacter) {
+    const std::string win = Folder.File("win.txt"), utf = Folder.File("utf.txt");
+    const std::string winBytes = "caf\xE9 cat\r\ncat\r\n";
+    WriteBytes(win, winBytes);
+    WriteBytes(utf, "cat\n");
+    TFindParams params = Params(u"cat");
+    params.Replace = true;
+    params.ReplaceText = u"猫";
+    const TFindTotals totals = Run(params);
+    EXPECT_EQ(ReadBytes(win), winBytes);
+    EXPECT_EQ(ReadBytes(utf), "猫\n");
+    EXPECT_EQ(totals.Files, 1);
+    EXPECT_EQ(totals.Matches, 1);
+    EXPECT_EQ(Recorder.Files(), std::vector<std::string>{utf});
+    const std::string reason =
+        "not written: " + win + " Файл не записан: в кодировке 1251 нет символа «猫» (U+732B)";
+    EXPECT_NE(std::find(Recorder.Events.begin(), Recorder.Events.end(), reason),
+              Recorder.Events.end());
+}
+
+TEST(NotWrittenReason, NamesControlsByCodeOnly) {
+    EXPECT_EQ(NotWrittenReason(1251, 0x1F600),
+              u"Файл не записан: в кодировке 1251 нет символа «😀» (U+1F600)");
+    EXPECT_EQ(NotWrittenReason(1251, 0x85),
+              u"Файл не записан: в кодировке 1251 нет символа (U+0085)");
+    EXPECT_EQ(NotWrittenReason(866, 0x1B),
+              u"Файл не записан: в кодировке 866 нет символа (U+001B)");
+}
+
 // Permission bits refuse nothing to root, so the run goes as nobody when the tests run as root.
 struct TAsNobody {
     TAsNobody() { Active = ::geteuid() == 0 && ::seteuid(65534) == 0; }
@@ -267,7 +302,7 @@ struct TAsNobody {
     bool Active = false;
 };
 
-TEST_F(FindRunTest, ReadOnlyFileIsReportedAndSkippedInReplaceMode) {
+TEST_F(FindRunTest, ReadOnlyFileIsReportedWithTheReasonAndSkippedInReplaceMode) {
     const std::string locked = Folder.File("a-locked-file-with-a-long-name.txt");
     const std::string open = Folder.File("open.txt");
     WriteBytes(locked, "cat\n");
@@ -289,7 +324,8 @@ TEST_F(FindRunTest, ReadOnlyFileIsReportedAndSkippedInReplaceMode) {
     EXPECT_EQ(ReadBytes(open), "dog\n");
     EXPECT_EQ(Recorder.Files(), std::vector<std::string>{open});
     EXPECT_NE(std::find(Recorder.Events.begin(), Recorder.Events.end(),
-                        "error: Ошибка записи файла: a-locked-file-with-a-long....txt"),
+                        "error: Ошибка записи файла: a-locked-file-with-a-long....txt\n"
+                        "Отказано в доступе"),
               Recorder.Events.end());
 }
 

@@ -77,6 +77,29 @@ TEST(FindTool, ReplaceTextIsWrittenAsTyped) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\\sb\r\n");
 }
 
+TEST(FindTool, AFileItsPageCannotHoldIsLeftReportedAndRefused) {
+    TTestFolder folder;
+    WriteBytes(folder.File("a.txt"), "caf\xE9\n");
+    const TToolResult result = RunTool({"find", "--replace", "über", folder.Path(), "caf"});
+    EXPECT_EQ(result.Code, kExitUsage);
+    const std::string reason = "Файл не записан: в кодировке 1251 нет символа «ü» (U+00FC)";
+    EXPECT_EQ(result.Out,
+              folder.File("a.txt") + "\n" + reason + "\nОтчет поиска (найдено: 0; файлов: 0)\n");
+    EXPECT_EQ(result.Err, "nolk-text: " + folder.File("a.txt") + ": " + reason + "\n");
+    std::ifstream in(folder.File("a.txt"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xE9\n");
+}
+
+// A long line keeps its length in the file but is shown cut around each result.
+TEST(FindTool, LongLinesAreShownAroundTheResult) {
+    TTestFolder folder;
+    WriteBytes(folder.File("a.txt"), std::string(300, '-') + "cat" + std::string(300, '+'));
+    const TToolResult result = RunTool({"find", folder.Path(), "cat"});
+    EXPECT_EQ(result.Out, folder.File("a.txt") + "\n" + folder.File("a.txt") + ": (1, 301) …" +
+                              std::string(60, '-') + "cat" + std::string(137, '+') +
+                              "…\nОтчет поиска (найдено: 1; файлов: 1)\n");
+}
+
 TEST(FindTool, BadCallsExitTwoAndAMissingFolderOne) {
     TTestFolder folder;
     const std::pair<std::vector<std::string>, std::string> usage[] = {

@@ -130,5 +130,72 @@ TEST(Search, LongRepetitiveLineIsScannedInLinearTime) {
     EXPECT_EQ(search.Matches()[0].Col, 900001);
 }
 
+struct TMatchTextCase {
+    const char* Name;
+    std::u16string Head;
+    std::u16string Tail;
+    size_t At;
+    size_t Length;
+    std::u16string Shown;
+};
+
+class MatchTextTest : public testing::TestWithParam<TMatchTextCase> {};
+
+TEST_P(MatchTextTest, ShowsShortLinesWholeAndLongOnesAroundTheOccurrence) {
+    const TMatchTextCase& c = GetParam();
+    EXPECT_EQ(MatchText(c.Head, c.Tail, c.At, c.Length), c.Shown);
+}
+
+const std::u16string kDots(400, u'.');
+
+// clang-format off
+const TMatchTextCase kMatchTextCases[] = {
+    {"ShortLineWhole", u"a cat", u"", 2, 3, u"a cat"},
+    {"ShortLineFromTwoParts", u"a do", u"g here", 2, 3, u"a dog here"},
+    {"LongestWholeLine", std::u16string(200, u'x'), u"", 150, 1, std::u16string(200, u'x')},
+    {"CutOnBothSides", kDots + u"cat" + kDots, u"", 400, 3,
+     u"…" + std::u16string(60, u'.') + u"cat" + std::u16string(137, u'.') + u"…"},
+    {"NearTheStartCutAtTheEnd", u"cat" + kDots, u"", 0, 3, u"cat" + std::u16string(197, u'.') + u"…"},
+    {"NearTheEndFilledFromTheLeft", kDots + u"cat", u"", 400, 3,
+     u"…" + std::u16string(197, u'.') + u"cat"},
+    {"LongOccurrenceShownWhole", kDots, std::u16string(300, u'#') + kDots, 400, 300,
+     u"…" + std::u16string(60, u'.') + std::u16string(300, u'#') + u"…"},
+    {"CutAcrossTheParts", kDots + u"ca", u"t" + kDots, 400, 3,
+     u"…" + std::u16string(60, u'.') + u"cat" + std::u16string(137, u'.') + u"…"},
+    // 339 dots, then a pair whose low half would start the piece: the pair stays whole.
+    {"PairNotCutAtTheStart", std::u16string(339, u'.') + u"😀" + kDots, u"", 400, 1,
+     u"…😀" + std::u16string(199, u'.') + u"…"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, MatchTextTest, testing::ValuesIn(kMatchTextCases),
+                         [](const testing::TestParamInfo<TMatchTextCase>& info) {
+                             return info.param.Name;
+                         });
+
+// A 50 KB line with 25 600 occurrences keeps no copy of itself per result, finding or replacing.
+TEST(Search, ManyOccurrencesOnALongLineKeepShortTexts) {
+    std::u16string line;
+    for (int i = 0; i < 25600; ++i)
+        line += u"a ";
+    for (const bool replace : {false, true}) {
+        TSearch search;
+        search.SetFindString(u"a");
+        search.SetReplaceString(u"bb");
+        search.SetDoReplace(replace);
+        search.SetLines({line});
+        ASSERT_TRUE(search.Execute());
+        ASSERT_EQ(search.MatchCount(), 25600);
+        size_t kept = 0;
+        for (const TMatch& match : search.Matches())
+            kept += match.Text.size();
+        EXPECT_LE(kept, 25600 * (kMatchTextMax + 2));
+        const TMatch& last = search.Matches().back();
+        EXPECT_EQ(last.Col, replace ? 76798 : 51199);
+        EXPECT_TRUE(last.Text.starts_with(u"…")) << replace;
+        EXPECT_TRUE(last.Text.ends_with(replace ? u"bb " : u"a ")) << replace;
+    }
+}
+
 } // namespace
 } // namespace nolk

@@ -2,6 +2,9 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../shell/test_folder.h"
 #include "core/documents/uCodePageMenu.h"
 #include "core/search/uSearchFile.h"
 
@@ -98,9 +101,23 @@ TEST(TextFile, ReplacedLineKeepsTheRestOfTheBytes) {
     EXPECT_EQ(EncodeTextFile(file), "one\r\n2\nthree");
 }
 
-TEST(TextFile, CharactersThe8BitPageLacksBecomeQuestionMarks) {
-    TTextFile file{cpDefault, "", {u"мир 中"}, {TLineEnd::None}, ""};
-    EXPECT_EQ(EncodeTextFile(file), "\xEC\xE8\xF0 ?");
+// Never a stand-in: a character the 8-bit page lacks refuses the whole file.
+TEST(TextFile, ACharacterThe8BitPageLacksRefusesTheFile) {
+    TTestFolder folder;
+    const std::string path = folder.File("a.txt");
+    std::ofstream(path, std::ios::binary) << "old";
+    TTextFile file{cpDefault, "", {u"мир", u"a 中 😀"}, {TLineEnd::Lf, TLineEnd::None}, ""};
+    char32_t lacked = 0;
+    EXPECT_EQ(EncodeTextFile(file, &lacked), std::nullopt);
+    EXPECT_EQ(lacked, U'中');
+    lacked = 0;
+    EXPECT_EQ(WriteTextFile(path, file, nullptr, &lacked), TFileStatus::Lacks);
+    EXPECT_EQ(lacked, U'中');
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    file.Lines[1] = u"a 😀";
+    EXPECT_EQ(EncodeTextFile(file, &lacked), std::nullopt);
+    EXPECT_EQ(lacked, U'😀');
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The INI store: readings of real and damaged files, write-through, rewriting and refused writes.
 #include "core/settings/uIniFile.h"
+#include "core/settings/uSettingsFiles.h"
 #include "core/shell/uSafeFile.h"
 #include "settings_files.h"
 
@@ -209,7 +210,7 @@ TEST(IniFile, InterruptedWriteLeavesOldFileAndNoTemporaryFile) {
         ini.WriteInteger("Main", "Left", 2);
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Не удалось записать файл настроек \"" + path + "\"");
     }
     SetAtomicWriteHook(nullptr);
     EXPECT_EQ(GetBytes(path), "[Main]\r\nLeft=1\r\n");
@@ -225,7 +226,7 @@ TEST(IniFile, MissingFolderRefusesWrite) {
         ini.WriteInteger("Main", "Left", 1);
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Не удалось записать файл настроек \"" + path + "\"");
     }
 }
 
@@ -238,7 +239,7 @@ int WriteRefused(const std::string& path) {
         ini.WriteInteger("Main", "Top", 2);
         return kNotRefused;
     } catch (const EIniFileException& e) {
-        if (std::string(e.what()) != "Unable to write to " + path)
+        if (std::string(e.what()) != "Не удалось записать файл настроек \"" + path + "\"")
             return kWrongMessage;
     }
     return kPassed;
@@ -277,15 +278,114 @@ TEST(IniFile, UnreadableFileIsNeverReplaced) {
     EXPECT_EQ(GetBytes(path), "[Main]\r\nLeft=1\r\n");
 }
 
-TEST(IniFile, OversizedFileReadsEmptyAndIsNeverRewritten) {
+// A file is parsed once while it stays the same, however many keys are read; a change from
+// outside, even of the same size at once, is read afresh; what the store writes is not parsed
+// again.
+TEST(IniFile, ParsesAFileOnceWhileItStaysTheSame) {
     TTestFolder folder;
     const std::string path = folder.File("Main.ini");
-    PutBytes(path, "[Main]\r\nLeft=1\r\n");
-    std::filesystem::resize_file(path, 65 * 1024 * 1024);
+    PutBytes(path, "[Main]\r\nLeft=1\r\nTop=2\r\n");
+    const TIniFile ini(path);
+    const uint64_t before = TIniFile::Parses();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ini.ReadInteger("Main", "Left", 0) + ini.ReadInteger("main", "TOP", 0), 3);
+    EXPECT_EQ(TIniFile::Parses(), before + 1);
+    PutBytes(path, "[Main]\r\nLeft=5\r\nTop=2\r\n");
+    EXPECT_EQ(ini.ReadInteger("Main", "Left", 0), 5);
+    TIniFile(path).WriteInteger("Main", "Width", 9);
+    const uint64_t written = TIniFile::Parses();
+    EXPECT_EQ(ini.ReadInteger("Main", "Width", 0), 9);
+    EXPECT_EQ(ini.ReadInteger("Main", "Left", 0), 5);
+    EXPECT_EQ(TIniFile::Parses(), written);
+}
+
+// A section of many keys, some repeated in another case, lists each name once, in one pass.
+TEST(IniFile, ManyKeysAreListedOnceEach) {
+    TTestFolder folder;
+    const std::string path = folder.File("MRU.ini");
+    std::string text = "[MRUFiles]\r\n";
+    for (int i = 0; i < 30000; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\nK" + std::to_string(i) +
+                "=x\r\n";
+    PutBytes(path, text);
+    const TIniValues values = TIniFile(path).ReadSectionValues("mrufiles");
+    ASSERT_EQ(values.size(), 30000u);
+    EXPECT_EQ(values.back(), (std::pair<std::string, std::string>{"k29999", "29999"}));
+}
+
+struct TDamaged {
+    const char* name;
+    std::string bytes;
+};
+
+class DamagedIniFile : public testing::TestWithParam<TDamaged> {};
+
+// Not text, or absurdly large: moved aside under a dated name with its bytes, told once, and
+// the program goes on with defaults and writes a new file.
+TEST_P(DamagedIniFile, IsMovedAsideAndToldOnce) {
+    TTestFolder folder;
+    const std::string path = folder.File("Main.ini");
+    PutBytes(path, GetParam().bytes);
+    TakeSettingsNotices();
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("Main", "Left", 7), 7);
-    EXPECT_THROW(ini.WriteInteger("Main", "Left", 2), EIniFileException);
-    EXPECT_EQ(std::filesystem::file_size(path), 65u * 1024 * 1024);
+    EXPECT_EQ(ini.ReadInteger("Main", "Left", 7), 7);
+    const std::vector<TSettingsNotice> notices = TakeSettingsNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].Path, path);
+    const std::string moved = notices[0].MovedTo;
+    EXPECT_TRUE(moved.starts_with(path + ".damaged-")) << moved;
+    EXPECT_EQ(GetBytes(moved), GetParam().bytes);
+    EXPECT_EQ(NamesIn(folder.Path()),
+              std::set<std::string>{moved.substr(folder.Path().size() + 1)});
+    ini.WriteInteger("Main", "Left", 2);
+    EXPECT_EQ(GetBytes(path), "[Main]\r\nLeft=2\r\n");
+    EXPECT_TRUE(TakeSettingsNotices().empty());
+}
+
+std::string ManyLines() {
+    std::string text = "[Main]\r\n";
+    for (int i = 0; i < 70000; ++i)
+        text += "\r\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedIniFile,
+    testing::Values(TDamaged{"Binary", std::string("[Main]\r\nLeft=1\0\x01\x02", 18)},
+                    TDamaged{"Oversized", "[Main]\r\nLeft=1\r\n" + std::string(5 << 20, 'x')},
+                    TDamaged{"TooManyLines", ManyLines()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFile, DamagedFileThatCannotBeMovedIsNeverRewritten) {
+    TTestFolder folder;
+    const std::string path = folder.File("Main.ini");
+    const std::string bytes("[Main]\r\nLeft=1\0", 16);
+    PutBytes(path, bytes);
+    ::chmod(folder.Path().c_str(), 0555);
+    const int result = RunUnprivileged([&] {
+        TakeSettingsNotices();
+        TIniFile ini(path);
+        if (ini.ReadInteger("Main", "Left", 7) != 7)
+            return static_cast<int>(kNotRefused);
+        const std::vector<TSettingsNotice> notices = TakeSettingsNotices();
+        if (notices != std::vector<TSettingsNotice>{{path, ""}})
+            return static_cast<int>(kWrongMessage);
+        return WriteRefused(path);
+    });
+    ::chmod(folder.Path().c_str(), 0700);
+    EXPECT_EQ(result, kPassed);
+    EXPECT_EQ(GetBytes(path), bytes);
+}
+
+TEST(SettingsNoticeText, TellsWhereTheFileWent) {
+    EXPECT_EQ(SettingsNoticeText({"/s/Main.ini", "/s/Main.ini.damaged-20260101-120000"}),
+              "Файл настроек \"Main.ini\" поврежден и перенесен в "
+              "\"Main.ini.damaged-20260101-120000\". Вместо него действуют настройки по "
+              "умолчанию.");
+    EXPECT_EQ(SettingsNoticeText({"/s/MRU.ini", ""}),
+              "Файл настроек \"MRU.ini\" поврежден, и перенести его не удалось. Вместо него "
+              "действуют настройки по умолчанию, а сам он не изменяется.");
 }
 
 } // namespace

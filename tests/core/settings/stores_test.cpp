@@ -184,7 +184,7 @@ TEST(ListFiles, RefusedSaveThrowsTheStoreMessage) {
         SaveListFile(path, {"/a"});
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Не удалось записать файл настроек \"" + path + "\"");
     }
 }
 

@@ -25,6 +25,8 @@ TEST(ErrorLogTexts, MessageHeaderAndStamp) {
                                                          "Класс: TMainFrm");
     EXPECT_EQ(ErrorMessageText("x", ""), "Сообщение: x\n\x1E"
                                          "Класс: Класс не зарегистрирован");
+    // On screen the separator would be drawn as a box.
+    EXPECT_EQ(ErrorMessageShown("Нет места", "TMainFrm"), "Сообщение: Нет места\nКласс: TMainFrm");
     // "Cистема" starts with a Latin C.
     EXPECT_EQ(ErrorLogHeader("Linux Версия 6.1", "5.0.1.2"),
               "Error Log File\r\n\r\nC\xD0\xB8стема: Linux Версия 6.1\r\n"

@@ -2,6 +2,8 @@
 // boxes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -97,6 +99,10 @@ TEST(ReadFileTextTest, DecodedAsOpeningWithEveryLineEnded) {
         EXPECT_EQ(ReadFileText(folder.File("f")), row.Text) << row.Name;
     }
     EXPECT_THROW(ReadFileText(folder.File("missing")), std::runtime_error);
+    // A pipe is refused at once; a file that tells no size is read to its end.
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(ReadFileText(folder.File("pipe")), std::runtime_error);
+    EXPECT_TRUE(ReadFileText("/proc/self/status").starts_with(u"Name:"));
 }
 
 TEST(ColourCodesTest, PureRedAndAMixedColour) {

@@ -85,6 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
         TTextFuncCase{"OtherQuoteDoesNotClose", Wrapped(4), u"\"a' b\" c d", u"\"a' b\" \r\nc d"}),
     test::TextFuncCaseName);
 
+// Runs of break characters a megabyte long: each cut inside them looks ahead only once.
+TEST(WrapText, LongRunsOfBreakCharactersAreCutEveryEdge) {
+    for (const char16_t c : {u'-', u' ', u'\t'}) {
+        const std::u16string run(1'000'000, c);
+        EXPECT_EQ(WrapText(run, 109), run) << "only break characters to the end: no break added";
+        const std::u16string text = u"x" + run + u"x";
+        const std::u16string wrapped = WrapText(text, 109);
+        std::u16string joined;
+        size_t lines = 0, start = 0;
+        for (size_t end; (end = wrapped.find(u"\r\n", start)) != wrapped.npos; start = end + 2) {
+            EXPECT_EQ(end - start, 109u);
+            joined.append(wrapped, start, end - start);
+            ++lines;
+        }
+        joined.append(wrapped, start);
+        EXPECT_EQ(joined, text);
+        EXPECT_EQ(lines, text.size() / 109);
+    }
+}
+
 TEST(FitsRightEdge, LongestLineDecides) {
     EXPECT_TRUE(FitsRightEdge(u"", 0));
     EXPECT_TRUE(FitsRightEdge(u"abc\r\nabcd\r\n", 4));

@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
         TFuncRun{"UnknownFunction", {"frob"}, "", 2, "", "nolk-text: неизвестная функция \"frob\""},
         TFuncRun{"NoFunction", {}, "", 2, "", "nolk-text: не указана функция"},
         TFuncRun{"BadEdge", {"wrap", "--edge", "0"}, "", 2, "", "nolk-text: неверное значение"},
+        // The settings' ranges: a huge width or edge would make output of gigabytes.
+        TFuncRun{"WidthAboveRange",
+                 {"tab", "--width", "2147483647"},
+                 "\tx",
+                 2,
+                 "",
+                 "nolk-text: неверное значение параметра --width: \"2147483647\" (допустимо от 1 "
+                 "до 30)"},
+        TFuncRun{"WidthAtRangeEnd", {"tab", "--width", "30"}, "\t", 0, std::string(30, ' '), ""},
+        TFuncRun{"EdgeAboveRange",
+                 {"right", "--edge", "1001"},
+                 "a",
+                 2,
+                 "",
+                 "nolk-text: неверное значение параметра --edge: \"1001\" (допустимо от 1 до "
+                 "1000)"},
+        TFuncRun{
+            "EdgeAtRangeEnd", {"right", "--edge", "1000"}, "a", 0, std::string(999, ' ') + "a", ""},
         TFuncRun{"MissingWidth", {"tab", "--width"}, "", 2, "", "nolk-text: не указано значение"}),
     [](const testing::TestParamInfo<TFuncRun>& info) { return info.param.Name; });
 
