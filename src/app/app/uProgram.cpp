@@ -10,6 +10,7 @@
 #include "app/fSplash.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uSafeFile.h"
 #include "platform/uSingleInstance.h"
 #include "settings/uSkins.h"
 #include "shell/fMain.h"
@@ -109,6 +110,7 @@ void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& pa
 } // namespace
 
 int RunProgram(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     TApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -214,8 +215,10 @@ std::string MakeBackup(const std::string& target, int source, const struct stat&
     if (fd.Get() < 0)
         Fail("Cannot create a backup of", target, errno);
     try {
-        CopyAttributes(fd.Get(), old);
         CopyAll(source, fd.Get(), target, tempPath);
+        // Given away only once whole: a copy cut off by a crash stays this user's, so the next
+        // save can remove it.
+        CopyAttributes(fd.Get(), old);
         if (::fsync(fd.Get()) != 0 || fd.Close() != 0)
             Fail("Cannot write", tempPath, errno);
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -321,6 +324,10 @@ void WriteFileAtomic(const std::string& path, const TByteProducer& produce) {
             WriteInPlace(target, produce, old);
     }
     RemoveStaleTemps(folder, &before);
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace nolk
