@@ -66,10 +66,10 @@ start_and_close() {
 
 # Every damaged file's bytes are still in the folder, under any name.
 bytes_kept() {
-    local name sum
+    local name sums
+    sums=$(find "$S" -maxdepth 1 -type f -exec md5sum {} +)
     for name in "${FILES[@]}"; do
-        sum=${SUMS[$name]}
-        find "$S" -maxdepth 1 -type f -exec md5sum {} + | grep -q "^$sum " || {
+        [[ "$sums" == *"${SUMS[$name]} "* ]] || {
             echo "random: the bytes of $name are gone" >&2
             return 1
         }
@@ -114,7 +114,7 @@ for kind in random empty folder devzero; do
     if [ "$kind" = random ]; then
         for name in "${FILES[@]}"; do SUMS[$name]=$(sum_of "$S/$name"); done
     fi
-    give "$APP"
+    give "$WORK"
     check "$kind settings: nolk starts with defaults and closes" start_and_close "$kind"
     case $kind in
     random) check "random settings: every file's bytes are kept" bytes_kept ;;
