@@ -39,10 +39,12 @@ ln -s /dev/zero "$H/zero.txt"
 give "$WORK"
 chmod 000 "$H/unreadable.txt"
 
-# A writer appending to one file and another cutting and refilling a second, while they are read.
+# A writer appending to one file (cut back to nothing past 4 MB) and another cutting and
+# refilling a second, while they are read.
 stir() {
     while :; do
-        head -c 200000 /dev/urandom | base64 >>"$H/growing.txt"
+        head -c 100000 /dev/urandom | base64 >>"$H/growing.txt"
+        [ "$(stat -c %s "$H/growing.txt")" -lt 4000000 ] || : >"$H/growing.txt"
         : >"$H/shrinking.txt"
         yes 'сжимается' | head -c 3000000 >"$H/shrinking.txt"
     done
@@ -79,30 +81,41 @@ check "empty file converts to an empty file" bash -c \
     "'$APP/nolk-text' convert --to 65001 '$H/empty.txt' '$WORK/c' && [ ! -s '$WORK/c' ]"
 check "the long line comes back byte for byte" bash -c \
     "'$APP/nolk-text' convert --to 65001 '$H/long_line.txt' '$WORK/c' && cmp -s '$WORK/c' '$H/long_line.txt'"
-check "a cut UTF-8 sequence at the end keeps the text before it" bash -c \
-    "'$APP/nolk-text' convert --to 65001 '$H/utf8_cut.txt' '$WORK/c' && grep -q 'Привет, мир' '$WORK/c'"
+# Read in the code page found and written back in it: the same bytes.
+round_trip() {
+    local page
+    page=$("$APP/nolk-text" detect "$1" | cut -f2) &&
+        "$APP/nolk-text" convert --from "$page" --to "$page" --linebreak UNIX "$1" "$WORK/c" && cmp -s "$1" "$WORK/c"
+}
+for name in utf8_cut utf8_bom_cut nul; do
+    check "$name.txt comes back byte for byte in the code page found" round_trip "$H/$name.txt"
+done
 
 start_x
 xdotool mousemove 1 1
 start_nolk "$H"/*
+# The files change while nolk reads them at start, then hold still, or its questions whether to
+# reload them would never end.
+(sleep 5 && kill "$STIR") 2>/dev/null &
 # Every message box is answered; the big-file dialog (the long line in a full run) takes Enter.
 big_dialog() { xdotool search --onlyvisible --name '^Управление файлами$' 2>/dev/null | head -n1; }
 MESSAGES=0
-for _ in $(seq 60); do
+QUIET=0
+END=$(($(date +%s) + 180))
+while [ "$(date +%s)" -lt $END ] && [ $QUIET -lt 6 ] && kill -0 "$NOLK_PID" 2>/dev/null; do
     if has_message; then
         [ $MESSAGES -gt 0 ] || SHOT="$OUT_DIR/hostile_open_message.png"
         answer_message 2 && MESSAGES=$((MESSAGES + 1))
         SHOT=""
+        QUIET=0
     elif [ -n "$(big_dialog)" ]; then
         xdotool windowfocus --sync "$(big_dialog)" 2>/dev/null
         xdotool key Return
+        QUIET=0
         nap 0.5
-    elif [ -n "$(main_window)" ] && ! kill -0 "$NOLK_PID" 2>/dev/null; then
-        break
-    elif [ -n "$(main_window)" ]; then
-        nap 1
-        has_message || [ -n "$(big_dialog)" ] || break
     else
+        # Quiet once the window is up and nothing asks for half a second six times in a row.
+        [ -z "$(main_window)" ] || QUIET=$((QUIET + 1))
         nap 0.5
     fi
 done
