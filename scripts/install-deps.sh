@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-translations-l10n libqscintilla2-qt6-l10n
     libicu-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick python3 util-linux
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales libc-l10n
     ccache ripgrep
