@@ -216,14 +216,19 @@ std::string MakeBackup(const std::string& target, int source, const struct stat&
         Fail("Cannot create a backup of", target, errno);
     try {
         CopyAll(source, fd.Get(), target, tempPath);
-        // Given away only once whole: a copy cut off by a crash stays this user's, so the next
-        // save can remove it.
-        CopyAttributes(fd.Get(), old);
-        if (::fsync(fd.Get()) != 0 || fd.Close() != 0)
+        if (::fsync(fd.Get()) != 0)
             Fail("Cannot write", tempPath, errno);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string backup = OwnFilePath(target, TOwnKind::Backup, place);
             if (MoveNoReplace(tempPath, backup)) {
+                // The file's owner and mode only under the backup's name: a copy cut off by a
+                // crash stays this user's temporary file, which the next save removes.
+                CopyAttributes(fd.Get(), old);
+                if (::fsync(fd.Get()) != 0 || fd.Close() != 0) {
+                    const int error = errno;
+                    ::unlink(backup.c_str());
+                    Fail("Cannot write", backup, error);
+                }
                 SyncFolder(FolderOf(backup));
                 return backup;
             }
