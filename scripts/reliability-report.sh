@@ -87,16 +87,17 @@ fi
     echo
     log=$SANITIZE_BUILD/Testing/Temporary/LastTest.log
     if [ -f "$log" ]; then
+        total=$(grep -c '^[0-9]*/[0-9]* Test: ' "$log" || true)
         passed=$(grep -c '^Test Passed' "$log" || true)
-        failed=$(grep -c '^Test Failed' "$log" || true)
+        failed=$((total - passed))
         scope="the core's and nolk-text's tests (\`make test-sanitize-core\`)"
         grep -q '^[0-9]*/[0-9]* Test: e2e\.' "$log" && scope="the whole suite (\`make test-sanitize\`)"
         echo "Address and undefined-behaviour sanitizers (\`NOLK_SANITIZE=ON\`, no recovery), last run" \
             "$(sed -n 's/^Start testing: //p' "$log" | head -n1) – $(sed -n 's/^End testing: //p' "$log" | tail -n1):" \
-            "$scope, $((passed + failed)) tests, $passed passed, $failed failed."
+            "$scope, $total tests, $passed passed, $failed failed."
         if [ "$failed" -gt 0 ]; then
             echo
-            sed -n 's/^[0-9]*:\(.*\)/- `\1`/p' "$SANITIZE_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null
+            sed -n 's/^[0-9]*:\(.*\)/- `\1`/p' "$SANITIZE_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
         fi
     else
         echo "No sanitized run in \`$SANITIZE_BUILD\` yet."
