@@ -13,6 +13,10 @@
 
 namespace nolk {
 
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+} // namespace
+
 std::string SettingsPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
     if (!path.empty() && path.back() != '/')
@@ -35,7 +39,8 @@ std::optional<std::vector<std::string>> LoadListFile(const std::string& path) {
 }
 
 void SaveListFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text;
+    // Reading drops a mark at the start: a first entry starting with U+FEFF gets one before it.
+    std::string text(!lines.empty() && lines.front().starts_with(kUtf8Mark) ? kUtf8Mark : "");
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
     try {
@@ -46,8 +51,18 @@ void SaveListFile(const std::string& path, const std::vector<std::string>& lines
 }
 
 void SortExtensions(std::vector<std::string>& extensions) {
-    std::stable_sort(extensions.begin(), extensions.end(),
-                     [](const auto& a, const auto& b) { return FoldCase(a) < FoldCase(b); });
+    // Each name is folded once, not at every comparison.
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(extensions.size());
+    for (size_t i = 0; i < extensions.size(); ++i)
+        keys.emplace_back(FoldCase(extensions[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(extensions.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(extensions[key.second]));
+    extensions = std::move(sorted);
 }
 
 std::vector<std::string> LoadExtensionList(const std::string& path) {
