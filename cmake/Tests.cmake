@@ -8,8 +8,11 @@ function(add_core_test name)
     target_compile_definitions(${name} PRIVATE NOLK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     nolk_warnings(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # LABELS comes first: the discovery passes the properties on as one flat list.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "NOLK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/core/data;LC_ALL=C.UTF-8")
+        PROPERTIES LABELS core
+        ENVIRONMENT "NOLK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/core/data;LC_ALL=C.UTF-8")
+    add_dependencies(core-tests ${name})
 endfunction()
 
 # add_app_test(name sources...): Qt Test over nolkapp, offscreen.

@@ -9,10 +9,12 @@ PACKAGES=(
     qt6-translations-l10n libqscintilla2-qt6-l10n
     libicu-dev libpcre2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick python3 util-linux
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales libc-l10n
     ccache ripgrep
+    libxml2-utils w3c-sgml-lib unrtf
+    clang-16 libfuzzer-16-dev libclang-rt-16-dev
     dpkg-dev fakeroot lintian file
     desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion
 )

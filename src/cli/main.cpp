@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/uSafeFile.h"
 #include "core/shell/uTextTool.h"
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
+    nolk::IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     nolk::TToolIo io{std::cin, std::cout, std::cerr};
     return nolk::RunTextTool(args, io);

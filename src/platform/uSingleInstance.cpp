@@ -5,7 +5,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QFile>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace nolk {
@@ -21,7 +24,10 @@ TSingleInstance::TSingleInstance(QString folder, QObject* parent)
     QDir().mkpath(AFolder);
 }
 
-TSingleInstance::~TSingleInstance() = default;
+TSingleInstance::~TSingleInstance() {
+    if (ALockFd >= 0)
+        ::close(ALockFd);
+}
 
 QString TSingleInstance::DefaultFolder() {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -35,10 +41,22 @@ QString TSingleInstance::SocketPath() const {
 }
 
 bool TSingleInstance::TryBecomeFirst() {
-    ALock = std::make_unique<QLockFile>(AFolder + '/' + kLockName);
-    // A lock left by a crashed instance is taken over, not waited for.
-    ALock->setStaleLockTime(0);
-    return ALock->tryLock(0);
+    // An flock is let go by the kernel however its holder ends, so neither a killed instance nor
+    // a lock file of garbage keeps the next start out; what the file holds does not matter.
+    const QByteArray path = QFile::encodeName(AFolder + '/' + kLockName);
+    const auto open = [&] {
+        return ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    };
+    ALockFd = open();
+    if (ALockFd < 0) {
+        // Something else under the lock's name (a link, a folder): ours to replace.
+        if (::unlink(path.constData()) != 0)
+            ::rmdir(path.constData());
+        ALockFd = open();
+        if (ALockFd < 0)
+            return true;
+    }
+    return ::flock(ALockFd, LOCK_EX | LOCK_NB) == 0;
 }
 
 bool TSingleInstance::Listen() {

@@ -2,10 +2,8 @@
 // hand-off.
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -21,7 +19,9 @@ public:
 
     static QString DefaultFolder();
 
-    // True when no other instance holds the lock; this process then owns it until it ends.
+    // True when no other instance holds the lock; this process then owns it until it ends. A lock
+    // that cannot be had at all (its file cannot be made) lets this process run alone rather
+    // than never.
     bool TryBecomeFirst();
     // Starts accepting hand-offs; call once the main window can open files.
     bool Listen();
@@ -43,7 +43,7 @@ private:
     QString SocketPath() const;
 
     QString AFolder;
-    std::unique_ptr<QLockFile> ALock;
+    int ALockFd = -1;
     QLocalServer* AServer = nullptr;
 };
 

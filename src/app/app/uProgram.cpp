@@ -13,6 +13,7 @@
 #include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uSafeFile.h"
 #include "platform/uSingleInstance.h"
 #include "settings/uSkins.h"
 #include "shell/fMain.h"
@@ -109,6 +110,7 @@ void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& pa
 } // namespace
 
 int RunProgram(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     TApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
 
@@ -120,6 +122,17 @@ int RunProgram(int argc, char** argv) {
                 break;
         return 0;
     }
+    TMainFrm* main = nullptr;
+    QList<std::pair<QString, QLocalSocket*>> early;
+    QObject::connect(&instance, &TSingleInstance::FileReceived, &app,
+                     [&](const QString& path, QLocalSocket* socket) {
+                         if (main)
+                             ReceiveHandOff(*main, instance, path, socket);
+                         else
+                             early.append({path, socket});
+                     });
+    // Listening only once a hand-off has a receiver: the splash below runs the event loop, and a
+    // file handed over then was lost, its sender waiting for ever.
     instance.Listen();
 
     const int historyOpenFiles = ReadSetting(MainIniFile(), keys::MainHistoryOpenFiles);
@@ -130,15 +143,6 @@ int RunProgram(int argc, char** argv) {
     splash->repaint();
     QApplication::processEvents();
 
-    TMainFrm* main = nullptr;
-    QList<std::pair<QString, QLocalSocket*>> early;
-    QObject::connect(&instance, &TSingleInstance::FileReceived, &app,
-                     [&](const QString& path, QLocalSocket* socket) {
-                         if (main)
-                             ReceiveHandOff(*main, instance, path, socket);
-                         else
-                             early.append({path, socket});
-                     });
     try {
         main = new TMainFrm();
         OpenAtStart(*main, arguments, historyOpenFiles);

@@ -47,6 +47,7 @@
 #include "search/uSearchCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
+#include "panels/uPanels.h"
 #include "settings/uSkins.h"
 #include "shell/uEditCommands.h"
 #include "shell/uFileCommands.h"
@@ -81,6 +82,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
     RegisterSearchCommands(*this);
+    InstallPanels(*this);
 
     CreateHighlighters(this);
     FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));

@@ -61,10 +61,6 @@ void RegisterViewCommands(TMainFrm& main) {
                  [](TEditorFrm& d, bool on) { d.Editor()->setReadOnly(on); });
 
     main.Commands().Action("actViewSyncWindow")->setCheckable(true);
-    main.Commands().Action("actViewFileTree")->setCheckable(true);
-    main.Commands().OnExecute("actViewFileTree", [&main](QAction* action) {
-        main.FileTreePanel()->setVisible(action->isChecked());
-    });
 
     QAction* stayOnTop = main.Commands().Action("actViewStayOnTop");
     stayOnTop->setCheckable(true);

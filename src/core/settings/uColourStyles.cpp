@@ -2,6 +2,8 @@
 #include "core/settings/uColourStyles.h"
 
 #include "core/settings/uIniFile.h"
+#include "core/settings/uListFiles.h"
+#include "core/settings/uSettingDialog.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uText.h"
 
@@ -75,14 +77,6 @@ TIniValues StyleColours(const TIniFile& ini, std::string_view section) {
         result.emplace_back(name, std::to_string(IntegerOf(values, name, 0)));
     }
     return result;
-}
-
-bool IsIniFile(const fs::directory_entry& entry) {
-    std::error_code ec;
-    if (entry.is_directory(ec))
-        return false;
-    const std::string extension = entry.path().extension().string();
-    return EqualsIgnoringCase(extension, kIniExt);
 }
 
 } // namespace
@@ -176,15 +170,33 @@ std::u16string StyleNotFoundText(const std::string& styleFile) {
 }
 
 std::optional<std::vector<std::string>> ListColourStyles(const std::string& stylesFolder) {
-    std::error_code ec;
-    fs::directory_iterator entries(stylesFolder, ec);
-    if (ec)
-        return std::nullopt;
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : entries)
-        if (IsIniFile(entry))
-            names.push_back(entry.path().stem().string());
+    return ListNamedFiles(stylesFolder, kIniExt);
+}
+
+std::optional<std::vector<std::string>> ListColourStyles(std::span<const std::string> folders) {
+    std::optional<std::vector<std::string>> names;
+    for (const std::string& folder : folders) {
+        const auto found = ListColourStyles(folder);
+        if (!found)
+            continue;
+        if (!names)
+            names.emplace();
+        for (const std::string& name : *found)
+            if (!FindName(*names, name))
+                names->push_back(name);
+    }
     return names;
+}
+
+std::string ColourStylePath(std::span<const std::string> folders, std::string_view name) {
+    const std::string file = std::string(name) + std::string(kIniExt);
+    for (const std::string& folder : folders) {
+        const std::string path = SettingsPath(folder, file);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec))
+            return path;
+    }
+    return folders.empty() ? file : SettingsPath(folders.front(), file);
 }
 
 } // namespace nolk

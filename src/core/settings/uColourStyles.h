@@ -50,4 +50,11 @@ std::u16string StyleNotFoundText(const std::string& styleFile);
 // the order the file system lists them, folders skipped; nullopt when the folder is missing.
 std::optional<std::vector<std::string>> ListColourStyles(const std::string& stylesFolder);
 
+// The styles of several folders, the first first (the user's own styles folder, where "Сохранить
+// как стиль" writes when the shipped one cannot be written, then the shipped one): each name
+// once, case ignored; nullopt when no folder exists (the style box is then disabled).
+std::optional<std::vector<std::string>> ListColourStyles(std::span<const std::string> folders);
+// The file of a listed style: in the first folder that holds it, else in the first folder.
+std::string ColourStylePath(std::span<const std::string> folders, std::string_view name);
+
 } // namespace nolk

@@ -67,4 +67,8 @@ void WriteEditorSettings(TIniFile& ini, const TEditorSettings& settings) {
     WriteFields<S>(ini, kSectionEditor, kDialogFields, settings);
 }
 
+void WriteEditorSettings(TIniText& text, const TEditorSettings& settings) {
+    WriteFields<S>(text, kSectionEditor, kDialogFields, settings);
+}
+
 } // namespace nolk

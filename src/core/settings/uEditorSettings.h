@@ -9,6 +9,7 @@
 namespace nolk {
 
 class TIniFile;
+class TIniText;
 
 // Members carry the document window's defaults. Colours are 0x00BBGGRR.
 struct TEditorSettings {
@@ -59,5 +60,6 @@ TEditorSettings ReadEditorSettings(const TIniFile& ini, TSettingReader reader);
 // The keys of the settings dialog's pages in their order, in one rewrite; RightEdge is not among
 // them (the ruler writes it).
 void WriteEditorSettings(TIniFile& ini, const TEditorSettings& settings);
+void WriteEditorSettings(TIniText& text, const TEditorSettings& settings);
 
 } // namespace nolk

@@ -6,10 +6,16 @@
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uText.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace nolk {
+
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+} // namespace
 
 std::string SettingsPath(std::string_view folder, std::string_view name) {
     std::string path(folder);
@@ -33,7 +39,8 @@ std::optional<std::vector<std::string>> LoadListFile(const std::string& path) {
 }
 
 void SaveListFile(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text;
+    // Reading drops a mark at the start: a first entry starting with U+FEFF gets one before it.
+    std::string text(!lines.empty() && lines.front().starts_with(kUtf8Mark) ? kUtf8Mark : "");
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
     try {
@@ -44,8 +51,18 @@ void SaveListFile(const std::string& path, const std::vector<std::string>& lines
 }
 
 void SortExtensions(std::vector<std::string>& extensions) {
-    std::stable_sort(extensions.begin(), extensions.end(),
-                     [](const auto& a, const auto& b) { return FoldCase(a) < FoldCase(b); });
+    // Each name is folded once, not at every comparison.
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(extensions.size());
+    for (size_t i = 0; i < extensions.size(); ++i)
+        keys.emplace_back(FoldCase(extensions[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(extensions.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(extensions[key.second]));
+    extensions = std::move(sorted);
 }
 
 std::vector<std::string> LoadExtensionList(const std::string& path) {
@@ -58,6 +75,24 @@ std::vector<std::string> LoadExtensionList(const std::string& path) {
 void SaveExtensionList(const std::string& path, std::vector<std::string> extensions) {
     SortExtensions(extensions);
     SaveListFile(path, extensions);
+}
+
+std::optional<std::vector<std::string>> ListNamedFiles(const std::string& folder,
+                                                       std::string_view extension) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code kind;
+        if (entry.is_directory(kind))
+            continue;
+        if (EqualsIgnoringCase(entry.path().extension().string(), extension))
+            names.push_back(entry.path().stem().string());
+    }
+    return names;
 }
 
 } // namespace nolk

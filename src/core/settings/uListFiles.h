@@ -21,4 +21,9 @@ std::vector<std::string> LoadExtensionList(const std::string& path);
 void SaveExtensionList(const std::string& path, std::vector<std::string> extensions);
 void SortExtensions(std::vector<std::string>& extensions);
 
+// The names of the files of one extension (".skn", ".ini") in a folder, cut at the last dot, in
+// the order the file system lists them, folders skipped; nullopt when the folder is missing.
+std::optional<std::vector<std::string>> ListNamedFiles(const std::string& folder,
+                                                       std::string_view extension);
+
 } // namespace nolk

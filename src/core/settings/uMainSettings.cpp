@@ -54,4 +54,12 @@ void WriteGeneralSettings(TIniFile& ini, const TMainSettings& settings) {
     WriteFields<S>(ini, kSectionMain, kGeneral, settings);
 }
 
+void WriteGeneralSettings(TIniText& text, const TMainSettings& settings) {
+    WriteFields<S>(text, kSectionMain, kGeneral, settings);
+}
+
+void WriteSkin(TIniText& text, const TMainSettings& settings) {
+    text.SetValue(kSectionMain, MainSkins.key.name, settings.Skins);
+}
+
 } // namespace nolk

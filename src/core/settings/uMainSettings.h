@@ -9,6 +9,7 @@
 namespace nolk {
 
 class TIniFile;
+class TIniText;
 
 // Members carry the fixed defaults; computed ones (window size, highlighter indices, the file
 // tree's folder, StayOnTop) come from the context when read.
@@ -41,5 +42,8 @@ TMainSettings ReadMainSettings(const TIniFile& ini, const TSettingContext& conte
 void WriteWindowPlacement(TIniFile& ini, const TMainSettings& settings);
 // The keys of the settings dialog's page "Общие" in its order; Skins is not among them.
 void WriteGeneralSettings(TIniFile& ini, const TMainSettings& settings);
+// The same keys, then Skins, into a text being edited (the settings dialog's one rewrite).
+void WriteGeneralSettings(TIniText& text, const TMainSettings& settings);
+void WriteSkin(TIniText& text, const TMainSettings& settings);
 
 } // namespace nolk

@@ -27,18 +27,23 @@ void ReadFields(const TIniFile& ini, std::span<const TSettingField<S>> fields,
                    field.binding);
 }
 
+// All fields of one section into an INI text being edited, in the order of the list.
+template <typename S>
+void WriteFields(TIniText& text, std::string_view section, std::span<const TSettingField<S>> fields,
+                 const S& settings) {
+    for (const auto& field : fields)
+        std::visit(
+            [&](const auto& b) {
+                text.SetValue(section, b.first->key.name, SettingText(settings.*b.second));
+            },
+            field.binding);
+}
+
 // All fields of one section in one rewrite of the file, in the order of the list.
 template <typename S>
 void WriteFields(TIniFile& ini, std::string_view section, std::span<const TSettingField<S>> fields,
                  const S& settings) {
-    TIniValues values;
-    for (const auto& field : fields)
-        std::visit(
-            [&](const auto& b) {
-                values.emplace_back(b.first->key.name, SettingText(settings.*b.second));
-            },
-            field.binding);
-    ini.WriteValues(section, values);
+    ini.Update([&](TIniText& text) { WriteFields<S>(text, section, fields, settings); });
 }
 
 } // namespace nolk

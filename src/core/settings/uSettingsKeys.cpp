@@ -34,6 +34,7 @@ constexpr const TSettingKey* kTable[] = {
     &MainFileNameFromTextLine.key,
     &MainSkins.key,
     &MainStayOnTop.key,
+    &MainUpdateUrl.key,
     &EditorFont.key,
     &EditorFontSize.key,
     &EditorRightEdge.key,

@@ -30,6 +30,8 @@ inline constexpr std::string_view kReplaceLst = "Replace.lst";
 inline constexpr std::string_view kFavouriteLst = "Favourite.lst";
 inline constexpr std::string_view kToolsLst = "Tools.lst";
 inline constexpr std::string_view kExtensionLst = "Extension.lst";
+// The defaults of MIME types that an association replaced, to put back when it goes.
+inline constexpr std::string_view kAssociationsIni = "Associations.ini";
 // Message-box icons by kind (0 information, 1 exclamation, 2 question, 3 error), then the menu
 // icon.
 inline constexpr std::array<std::string_view, 4> kMessageIconFiles = {
@@ -61,6 +63,7 @@ inline constexpr std::string_view kSectionShortcuts = "Shortcuts";
 inline constexpr std::string_view kSectionTools = "Tools";
 inline constexpr std::string_view kSectionStyleGeneral = "General";
 inline constexpr std::string_view kSectionUpdate = "Update";
+inline constexpr std::string_view kSectionDefaultsOld = "DefaultApplicationsOld";
 
 // Keys named per item rather than fixed: MRU.ini has "1".."FileHistory"; TBButton.ini one boolean
 // per toolbar item (default true); Shortcuts.ini one shortcut word per command (default: the
@@ -203,6 +206,9 @@ inline constexpr auto MainCheckUpdate = BoolKey(kSectionMain, "CheckUpdate", tru
 inline constexpr auto MainFileNameFromTextLine =
     BoolKey(kSectionMain, "FileNameFromTextLine", true);
 inline constexpr auto MainSkins = StringKey(kSectionMain, "Skins", "Xito");
+// Where the update check fetches update.ini; the home page is this without "/update.ini".
+inline constexpr auto MainUpdateUrl =
+    StringKey(kSectionMain, "UpdateUrl", "https://nolk.example.org/update.ini");
 inline constexpr auto MainStayOnTop =
     BoolKey(kSectionMain, "StayOnTop", false).Computed(TDefaultRule::StayOnTopState);
 
@@ -273,10 +279,10 @@ inline constexpr auto PrintHeight = IntKey(kSectionPrint, "Height", 0);
 inline constexpr auto PrintMaximized = BoolKey(kSectionPrint, "Maximized", false);
 inline constexpr auto PrintHeader = StringKey(kSectionPrint, "Header", "$TITLE$");
 inline constexpr auto PrintFooter = StringKey(kSectionPrint, "Footer", "$PAGENUM$ из $PAGECOUNT$");
-inline constexpr auto PrintMarginLeft = IntKey(kSectionPrint, "MarginLeft", 20);
-inline constexpr auto PrintMarginRight = IntKey(kSectionPrint, "MarginRight", 20);
-inline constexpr auto PrintMarginTop = IntKey(kSectionPrint, "MarginTop", 20);
-inline constexpr auto PrintMarginBottom = IntKey(kSectionPrint, "MarginBottom", 20);
+inline constexpr auto PrintMarginLeft = IntKey(kSectionPrint, "MarginLeft", 20).Range(1, 50);
+inline constexpr auto PrintMarginRight = IntKey(kSectionPrint, "MarginRight", 20).Range(1, 50);
+inline constexpr auto PrintMarginTop = IntKey(kSectionPrint, "MarginTop", 20).Range(1, 50);
+inline constexpr auto PrintMarginBottom = IntKey(kSectionPrint, "MarginBottom", 20).Range(1, 50);
 inline constexpr auto PrintUseHigh = BoolKey(kSectionPrint, "UseHigh", true);
 inline constexpr auto PrintLineWrap = BoolKey(kSectionPrint, "LineWrap", true);
 inline constexpr auto PrintColorPrint = BoolKey(kSectionPrint, "ColorPrint", false);
@@ -287,7 +293,8 @@ inline constexpr auto ChangeCodePageTo = IntKey(kSectionChangeCodePage, "ChangeC
 inline constexpr auto CharsTableSymbolType = IntKey(kSectionCharsTable, "SymbolType", 0);
 inline constexpr auto PasteQuoteChar = StringKey(kSectionPasteSpecial, "QuoteChar", ">");
 inline constexpr auto PasteQuote = BoolKey(kSectionPasteSpecial, "PasteQuote", false);
-inline constexpr auto MenuItemIndex = IntKey(kSectionMenu, "ItemIndex", 0);
+// The menu box's section shown last: one of its nine pages.
+inline constexpr auto MenuItemIndex = IntKey(kSectionMenu, "ItemIndex", 0).Range(0, 8);
 
 // Main.ini, the caret store: the section is the file's path, the defaults the editor's values.
 inline constexpr auto CaretX = IntKey("", "Cursor.X", 0).Computed(TDefaultRule::CallerValue);

@@ -2,6 +2,7 @@
 #include "core/settings/uTools.h"
 
 #include "core/settings/uIniFile.h"
+#include "core/settings/uIniText.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
 
@@ -49,7 +50,13 @@ void WriteTools(TIniFile& ini, const std::vector<TTool>& tools) {
         for (const TToolKey& toolKey : kToolKeys)
             values.emplace_back(std::string(toolKey.prefix) + std::to_string(i + 1),
                                 tools[i].*toolKey.field);
-    ini.WriteValues(kSectionTools, values);
+    // Number 0 is read but never written: its keys go, or a deleted tool 0 would come back.
+    ini.Update([&](TIniText& text) {
+        for (const auto& [key, value] : values)
+            text.SetValue(kSectionTools, key, value);
+        for (const TToolKey& toolKey : kToolKeys)
+            text.DeleteKey(kSectionTools, std::string(toolKey.prefix) + "0");
+    });
 }
 
 } // namespace nolk

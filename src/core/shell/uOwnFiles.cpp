@@ -21,6 +21,7 @@
 
 #include "core/shell/uFd.h"
 #include "core/shell/uSysError.h"
+#include "core/shell/uUtils.h"
 
 namespace nolk {
 namespace {
@@ -67,15 +68,6 @@ std::string NamePart(std::string_view name, size_t room) {
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
     return std::string(name.substr(0, keep)) + "~" + Hex(Fnv1a(name), kNameHashDigits);
-}
-
-std::string CanonicalPath(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return path;
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
 }
 
 std::string CacheFolderPath() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -214,13 +215,20 @@ std::string MakeBackup(const std::string& target, int source, const struct stat&
     if (fd.Get() < 0)
         Fail("Cannot create a backup of", target, errno);
     try {
-        CopyAttributes(fd.Get(), old);
         CopyAll(source, fd.Get(), target, tempPath);
-        if (::fsync(fd.Get()) != 0 || fd.Close() != 0)
+        if (::fsync(fd.Get()) != 0)
             Fail("Cannot write", tempPath, errno);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string backup = OwnFilePath(target, TOwnKind::Backup, place);
             if (MoveNoReplace(tempPath, backup)) {
+                // The file's owner and mode only under the backup's name: a copy cut off by a
+                // crash stays this user's temporary file, which the next save removes.
+                CopyAttributes(fd.Get(), old);
+                if (::fsync(fd.Get()) != 0 || fd.Close() != 0) {
+                    const int error = errno;
+                    ::unlink(backup.c_str());
+                    Fail("Cannot write", backup, error);
+                }
                 SyncFolder(FolderOf(backup));
                 return backup;
             }
@@ -321,6 +329,10 @@ void WriteFileAtomic(const std::string& path, const TByteProducer& produce) {
             WriteInPlace(target, produce, old);
     }
     RemoveStaleTemps(folder, &before);
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace nolk

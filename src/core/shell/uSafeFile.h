@@ -35,4 +35,9 @@ void WriteFileAtomic(const std::string& path, const TByteProducer& produce);
 // throwing from it simulates a crash at that point. An empty function removes the hook.
 void SetAtomicWriteHook(std::function<void(const std::string& tempPath)> hook);
 
+// A write past the file-size limit (ulimit -f) then fails with its error, which the writers
+// report with the old file kept, instead of ending the process and the user's unsaved work with
+// it. Called once at the start of each executable.
+void IgnoreFileSizeSignal();
+
 } // namespace nolk

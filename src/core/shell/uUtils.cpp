@@ -3,9 +3,19 @@
 
 #include "core/shell/uText.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace nolk {
+
+std::string CanonicalPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
 
 namespace {
 

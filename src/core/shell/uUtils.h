@@ -30,4 +30,8 @@ uint64_t GetFileLastWrite(const std::string& path);
 
 bool SameFileTime(uint64_t a, uint64_t b);
 
+// A file's identity: the path with links, "." and ".." resolved; the path itself when it cannot
+// be resolved (missing).
+std::string CanonicalPath(const std::string& path);
+
 } // namespace nolk

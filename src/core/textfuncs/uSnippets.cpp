@@ -24,21 +24,14 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
-// items ordered by caption as the line sort orders lines.
+// items ordered by name as the line sort orders lines. The order comes as indices, so a name with
+// a line break in it (the file system allows one) keeps its entry.
 void SortByName(std::vector<TSnippetItem>& items, const std::vector<std::u16string>& names) {
-    std::u16string joined;
-    for (const std::u16string& name : names)
-        joined += name + u"\r\n";
-    const std::u16string sorted = SortLines(joined, TSortOptions{}, UserCollationLocale());
+    const std::vector<std::u16string_view> keys(names.begin(), names.end());
     std::vector<TSnippetItem> ordered;
-    std::vector<bool> taken(items.size(), false);
-    for (std::u16string_view line : SplitLines(sorted))
-        for (size_t i = 0; i < items.size(); ++i)
-            if (!taken[i] && names[i] == line) {
-                taken[i] = true;
-                ordered.push_back(std::move(items[i]));
-                break;
-            }
+    ordered.reserve(items.size());
+    for (const uint32_t i : SortLineOrder(keys, TSortOptions{}, UserCollationLocale()))
+        ordered.push_back(std::move(items[i]));
     items = std::move(ordered);
 }
 

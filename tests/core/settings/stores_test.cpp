@@ -164,6 +164,19 @@ TEST(ListFiles, LoadDecodesAndSplitsSaveWritesCrLfUtf8) {
     EXPECT_EQ(LoadListFile(path), TLines{});
 }
 
+// Reading drops one mark, so a first entry that starts with U+FEFF is saved behind a mark of its
+// own and loads whole.
+TEST(ListFiles, FirstEntryStartingWithAMarkLoadsWhole) {
+    TTestFolder folder;
+    const std::string path = folder.File("Find.lst");
+    const TLines lines{"\xEF\xBB\xBFслово", "\xEF\xBB\xBF"};
+    SaveListFile(path, lines);
+    EXPECT_EQ(LoadListFile(path), lines);
+    PutBytes(path, "\xEF\xBB\xBF\xEF\xBB\xBF.cpp\r\n");
+    SaveListFile(path, *LoadListFile(path));
+    EXPECT_EQ(LoadListFile(path), TLines{"\xEF\xBB\xBF.cpp"});
+}
+
 TEST(ListFiles, RefusedSaveThrowsTheStoreMessage) {
     TTestFolder folder;
     const std::string path = folder.File("missing/Favourite.lst");

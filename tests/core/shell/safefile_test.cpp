@@ -2,6 +2,7 @@
 #include "core/documents/uEncUtf8.h"
 #include "core/shell/uOwnFiles.h"
 #include "core/shell/uSafeFile.h"
+#include "core/shell/uSysError.h"
 #include "disk_files.h"
 #include "test_folder.h"
 #include "unprivileged.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace nolk {
@@ -169,6 +171,31 @@ TEST_F(SafeFile, InPlaceBackupIsWholeWithTheFilesModeAndOwnerBeforeTheFileIsTouc
     }
     EXPECT_EQ(Content(path), "new");
     EXPECT_EQ(StatOf(path).st_uid, root ? 12345u : ::geteuid());
+}
+
+// Past the file-size limit the write fails with its reason instead of the signal ending the
+// process (and the user's unsaved document with it), by rename and in place alike.
+TEST_F(SafeFile, WriteOverTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by rename");
+        if (inPlace)
+            HardLink();
+        const std::set<std::string> before = Names(folder.Path());
+        const int code = InChild([&] {
+            IgnoreFileSizeSignal();
+            const rlimit limit{1 << 20, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                WriteFileAtomic(path, std::string(2 << 20, 'n'));
+            } catch (const ESystemError& e) {
+                ::_exit(e.Error() == EFBIG ? 0 : 2);
+            }
+            ::_exit(3);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Content(path), "old");
+        EXPECT_EQ(Names(folder.Path()), before);
+    }
 }
 
 TEST_F(SafeFile, FailedInPlaceRewritePutsTheOldContentBackAndLeavesNothing) {

@@ -71,6 +71,22 @@ TEST(ScanSnippetFolderTest, FilesAndFoldersInterleavedByNameIgnoringCase) {
     EXPECT_EQ((*items)[3].Caption, u"e.txt"); // an empty file shows its name
 }
 
+// The file system allows line breaks and bytes that are no UTF-8 in names: such entries stay.
+TEST(ScanSnippetFolderTest, NamesWithLineBreaksKeepTheirEntries) {
+    TTestFolder folder;
+    Write(folder.File("b\nc.txt"), "");
+    Write(folder.File("a\r\n.txt"), "Caption\n|");
+    Write(folder.File("d\xFF.txt"), "");
+
+    const auto items = ScanSnippetFolder(folder.Path());
+    ASSERT_TRUE(items.has_value());
+    ASSERT_EQ(items->size(), 3u);
+    EXPECT_EQ((*items)[0].Caption, u"Caption");
+    EXPECT_EQ((*items)[0].Path, folder.File("a\r\n.txt"));
+    EXPECT_EQ((*items)[1].Path, folder.File("b\nc.txt"));
+    EXPECT_EQ((*items)[2].Path, folder.File("d\xFF.txt"));
+}
+
 // Every shipped snippet has a caption of its own and text to put around the selection.
 void ExpectUsable(const std::vector<TSnippetItem>& items, int& files) {
     for (const TSnippetItem& item : items) {
