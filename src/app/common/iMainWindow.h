@@ -9,6 +9,7 @@
 #include "common/uAppUtils.h"
 
 class QDockWidget;
+class QMenu;
 class QMdiArea;
 class QToolBar;
 class QsciScintilla;
@@ -57,6 +58,9 @@ public:
 
     virtual TRecentFiles& RecentFiles() = 0;
     virtual void RebuildRecentMenu() = 0;
+    // The recent-files menu; its entries carry their file in data().
+    virtual QMenu* RecentMenu() const = 0;
+    virtual void ActivateDocument(TEditorFrm* window) = 0;
 
     virtual QMdiArea* DocumentArea() const = 0;
     virtual TDocumentTabBar* Tabs() const = 0;

@@ -52,7 +52,7 @@ public:
     QList<TEditorFrm*> Documents() const override;
     TEditorFrm* DocumentByTag(int tag) const;
     int DocumentTabIndex(int tag) const;
-    void ActivateDocument(TEditorFrm* window);
+    void ActivateDocument(TEditorFrm* window) override;
 
     // Status bar and command states, as the idle update sets them.
     void actListUpdate() override;
@@ -68,7 +68,7 @@ public:
     TRecentFiles& RecentFiles() override { return mruFiles; }
     void RebuildRecentMenu() override;
     bool ShowHistoryPath() const { return AShowHistoryPathFile; }
-    QMenu* RecentMenu() const { return AMRUMenu; }
+    QMenu* RecentMenu() const override { return AMRUMenu; }
 
     // Prepared for the subsystems that fill them.
     QToolBar* MainToolBar() const override { return tbMain; }
