@@ -35,7 +35,7 @@ long PeakMegabytes() {
 // Runs one search and prints its time and count.
 void Timed(TEditorFrm& document, const char* label, const QString& find, const QString& replace,
            unsigned char options, TSearchEngine engine) {
-    document.ASearchEngine = engine;
+    document.Document().SetSearchEngine(engine);
     QElapsedTimer timer;
     timer.start();
     const int count = SearchReplace(document, find, replace, options);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/uAppUtils.h"
 #include "platform/uShell.h"
-#include "shell/uAppUtils.h"
 
 namespace nolk {
 

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/uImages.h"
 #include "core/shell/uVersion.h"
-#include "shell/uImages.h"
 
 namespace nolk {
 

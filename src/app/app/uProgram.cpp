@@ -8,15 +8,15 @@
 #include <QTranslator>
 
 #include "app/fSplash.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uSafeFile.h"
 #include "platform/uSingleInstance.h"
 #include "settings/uSkins.h"
 #include "shell/fMain.h"
-#include "shell/uErrorReport.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

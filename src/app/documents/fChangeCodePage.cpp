@@ -8,6 +8,9 @@
 #include <QListView>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEncConverter.h"
 #include "core/documents/uSaveText.h"
@@ -15,8 +18,6 @@
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
-#include "shell/fMain.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -113,13 +114,13 @@ int TChangeCodePageFrm::TargetCodePage() const {
     return cboCodePageTo->currentData().toInt();
 }
 
-void EditCodePage(TMainFrm& main) {
+void EditCodePage(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
-    TChangeCodePageFrm dialog(&main);
+    TChangeCodePageFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
-    dialog.PresetSource(document->ACodePage);
+    dialog.PresetSource(document->CodePage());
     dialog.SetTargetCategory(ReadSetting(ini, keys::ChangeCodePageTo));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ChangeCodePageTo, dialog.TargetCategory());

@@ -7,7 +7,7 @@ class QComboBox;
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
 class TChangeCodePageFrm : public QDialog {
     Q_OBJECT
@@ -30,6 +30,6 @@ public:
 
 // The re-encode command: the dialog, then the selection (or all the text) re-encoded as one
 // undoable edit. An unsupported code page reaches the program-wide report with the text as it was.
-void EditCodePage(TMainFrm& main);
+void EditCodePage(IMainWindow& main);
 
 } // namespace nolk

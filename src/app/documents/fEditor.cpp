@@ -15,6 +15,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
+#include "common/uCommandList.h"
+#include "common/uDocumentTabs.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
@@ -30,14 +39,6 @@
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighters.h"
 #include "settings/uStrikeOut.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uAppUtils.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uErrorReport.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 
 namespace nolk {
 
@@ -75,7 +76,7 @@ QColor FromColorRef(int value) {
 
 } // namespace
 
-TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
+TEditorFrm::TEditorFrm(IMainWindow* main, QWidget* parent) : QMdiSubWindow(parent), AMain(main) {
     setObjectName(QStringLiteral("EditorFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Documents fill the area; the tab strip is their only frame.
@@ -144,8 +145,8 @@ TEditorFrm::TEditorFrm(QWidget* parent) : QMdiSubWindow(parent) {
             const QString selected = SynEdit->selectedText();
             if (selected.size() > 3) {
                 FindItem(selected);
-                if (TMainFrm* main = MainForm())
-                    main->AFindText = selected;
+                if (AMain)
+                    AMain->Search().FindText = selected;
             }
         });
     });
@@ -170,7 +171,7 @@ void TEditorFrm::BuildPopupMenu() {
         ShellOpen(mGoToLink->toolTip());
     });
     popupMenu->addSeparator();
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (!main)
         return;
     for (const char* command :
@@ -273,7 +274,7 @@ void TEditorFrm::ShowSpecialChars(bool on) {
 }
 
 void TEditorFrm::ShowLineBreak() {
-    AEolMarks->SetLineBreak(ALineBreak);
+    AEolMarks->SetLineBreak(LineBreak());
 }
 
 QString TEditorFrm::LineEndMark() const {
@@ -411,7 +412,7 @@ void TEditorFrm::SetModified(bool modified) {
 
 bool TEditorFrm::FileExists() const {
     // A bare name (a deleted file, a new document) names no file.
-    return AFileName.contains('/') && QFileInfo(AFileName).isFile();
+    return FileName().contains('/') && QFileInfo(FileName()).isFile();
 }
 
 TEditorFrm::TLineState TEditorFrm::LineState(int line) const {
@@ -478,7 +479,7 @@ void TEditorFrm::ReadCaretXY() {
     const TBufferCoord caret = CaretXY();
     const int top = int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1;
     const int left = int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1;
-    const TCaretPlace place = ReadCaretPlace(MainIniFile(), U8(AFileName),
+    const TCaretPlace place = ReadCaretPlace(MainIniFile(), U8(FileName()),
                                              TCaretPlace{caret.Char, caret.Line, top, left});
     SetCaretXY({place.caretX, place.caretY});
     SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, std::max(place.topLine - 1, 0));
@@ -490,7 +491,7 @@ void TEditorFrm::WriteCaretXY() {
         return;
     const TBufferCoord caret = CaretXY();
     TIniFile ini = MainIniFile();
-    WriteCaretPlace(ini, U8(AFileName),
+    WriteCaretPlace(ini, U8(FileName()),
                     TCaretPlace{caret.Char, caret.Line,
                                 int(SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)) + 1,
                                 int(SynEdit->SendScintilla(Sci::SCI_GETXOFFSET)) + 1});
@@ -506,8 +507,8 @@ void TEditorFrm::FindItem(const QString& text) {
         lines.push_back({SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line),
                          SynEdit->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line)});
     try {
-        for (const TByteRange& match :
-             FindAllInRanges(*SynEdit, lines, text, ASearchOptions, ASearchEngine)) {
+        for (const TByteRange& match : FindAllInRanges(
+                 *SynEdit, lines, text, Document().SearchOptions(), Document().SearchEngine())) {
             const long line = SynEdit->SendScintilla(Sci::SCI_LINEFROMPOSITION, match.Start);
             const long start = SynEdit->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
             AFoundItems.push_back(
@@ -565,18 +566,18 @@ void TEditorFrm::OnTextChangeOrClick() {
 }
 
 void TEditorFrm::AddMark() {
-    AddBookmark(AMarksList, CaretXY().Line);
+    ADocument.AddBookmark(CaretXY().Line);
     PaintBookmarks();
 }
 
 void TEditorFrm::GotoNextMark() {
-    const int line = NextBookmark(AMarksList, CaretXY().Line);
+    const int line = ADocument.NextBookmark(CaretXY().Line);
     if (line > 0)
         SetCaretXY({CaretXY().Char, line});
 }
 
 void TEditorFrm::RemoveMarkAt(int line) {
-    if (RemoveBookmark(AMarksList, line))
+    if (ADocument.RemoveBookmark(line))
         PaintBookmarks();
 }
 
@@ -584,8 +585,7 @@ void TEditorFrm::PaintBookmarks() {
     // Bookmarks are line numbers: they stay on their number while text moves.
     SynEdit->markerDeleteAll(kMarkBookmark);
     const int lines = SynEdit->lines();
-    for (const std::u16string& mark : AMarksList) {
-        const int line = std::atoi(Utf16ToUtf8(mark).c_str());
+    for (const int line : ADocument.Bookmarks()) {
         if (line >= 1 && line <= lines)
             SynEdit->markerAdd(line - 1, kMarkBookmark);
     }
@@ -670,7 +670,7 @@ void TEditorFrm::OnUpdateUI(int updated) {
 
 void TEditorFrm::ScrollInStep() {
     static bool scrolling = false;
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (scrolling || !main || !main->Commands().Action("actViewSyncWindow")->isChecked())
         return;
     scrolling = true;
@@ -713,13 +713,13 @@ void TEditorFrm::PreparePopupMenu() {
     mGoToLink->setVisible(!link.isEmpty());
     mGoToLink->setText(QStringLiteral("Перейти: %1").arg(link));
     mGoToLink->setToolTip(link);
-    if (TMainFrm* main = MainForm())
-        mTabSetBlocked->setChecked(main->Tabs()->IsBlocked(Tag));
+    if (AMain)
+        mTabSetBlocked->setChecked(AMain->Tabs()->IsBlocked(Tag));
 }
 
 void TEditorFrm::ToggleBlocked() {
-    if (TMainFrm* main = MainForm())
-        main->Tabs()->SetBlocked(Tag, !main->Tabs()->IsBlocked(Tag));
+    if (AMain)
+        AMain->Tabs()->SetBlocked(Tag, !AMain->Tabs()->IsBlocked(Tag));
 }
 
 void TEditorFrm::SetRightEdge(int column) {
@@ -784,9 +784,9 @@ bool TEditorFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TEditorFrm::closeEvent(QCloseEvent* event) {
-    TMainFrm* main = MainForm();
+    IMainWindow* main = AMain;
     if (IsModified()) {
-        const QString name = QStr(ShortFileName(U16(AFileName), 25));
+        const QString name = QStr(ShortFileName(U16(FileName()), 25));
         const int answer = ShowMessageFrm(
             QStringLiteral("Файл \"%1\" был изменен. Сохранить изменения?").arg(name), miQuestion,
             mbYesNoCancel, false);

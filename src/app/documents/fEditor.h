@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/documents/uCodePageMenu.h"
+#include "core/documents/uDocument.h"
 #include "core/documents/uEditorRules.h"
 #include "core/search/uSearchOptions.h"
 #include "core/shell/uFileRange.h"
@@ -20,6 +21,7 @@ class QsciScintilla;
 
 namespace nolk {
 
+class IMainWindow;
 class TCssOverlay;
 class TGutter;
 class TLineEndMarks;
@@ -38,7 +40,8 @@ struct TBufferCoord {
 class TEditorFrm : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit TEditorFrm(QWidget* parent = nullptr);
+    // main may be nullptr: the document then stands alone, without the program's menus.
+    explicit TEditorFrm(IMainWindow* main, QWidget* parent = nullptr);
     ~TEditorFrm() override;
 
     QsciScintilla* Editor() const { return SynEdit; }
@@ -97,7 +100,7 @@ public:
     void AddMark();
     void GotoNextMark();
     void RemoveMarkAt(int line); // 1-based
-    const std::vector<std::u16string>& Marks() const { return AMarksList; }
+    const std::vector<int>& Marks() const { return ADocument.Bookmarks(); }
     bool IsLineBookmarked(int line) const; // 1-based, as painted
     TBufferCoord LastModified() const { return ALastModified; }
     void GotoLastModified();
@@ -115,27 +118,27 @@ public:
     void SetRightEdge(int column);
     void ToggleBlocked();
 
+    // The model: file, code page, line break, file time, part, bookmarks, search.
+    TDocument& Document() { return ADocument; }
+    const TDocument& Document() const { return ADocument; }
+    // The model's file name, code page and line break as the windows show them.
+    QString FileName() const { return QString::fromStdString(ADocument.FileName()); }
+    void SetFileName(const QString& name) { ADocument.SetFileName(name.toStdString()); }
+    int CodePage() const { return ADocument.CodePage(); }
+    void SetCodePage(int codePage) { ADocument.SetCodePage(codePage); }
+    QString LineBreak() const { return QString::fromStdString(ADocument.LineBreak()); }
+    void SetLineBreak(const QString& name) { ADocument.SetLineBreak(name.toStdString()); }
+    uint64_t FileTime() const { return ADocument.FileTime(); }
+    void SetFileTime(uint64_t time) { ADocument.SetFileTime(time); }
+
     int Tag = 0;
-    QString AFileName;
     int AIconIndex = 0;
-    int ACodePage = cpDefault;
-    QString ALineBreak = QStringLiteral("DOS");
-    uint64_t ADateTime = 0;
-    // The part of its file the document stands for; reading the file again reads that part.
-    TFilePart APart;
-    // False while the document holds less than its file (a part, or nothing after a failed
-    // reading): saving then writes over the file only when the user chooses it again.
-    bool AWholeFile = true;
     bool AShowBracket = true;
     bool ASaveCaretXY = true;
     bool AFindItem = true;
     int ABracketColor = 0x80FF80;
     int AFindColor = 0x99FFFF;
     int ABookmarkColor = 0x00FFFF;
-    // The engine the find dialog chose for this editor, and the options of its last search:
-    // occurrence highlighting follows both.
-    TSearchEngine ASearchEngine = TSearchEngine::Plain;
-    unsigned char ASearchOptions = 0;
 
     QAction* mGoToLink = nullptr;
     QAction* mTabSetBlocked = nullptr;
@@ -170,6 +173,8 @@ private:
     // Tab under smart tabs: spaces up to the next word of the line above; false when none.
     bool SmartTab();
 
+    IMainWindow* AMain = nullptr;
+    TDocument ADocument;
     TRulerPanel* pnlRuler = nullptr;
     TGutter* AGutter = nullptr;
     TLineEndMarks* AEolMarks = nullptr;
@@ -192,7 +197,6 @@ private:
     bool ALoading = false;
     std::string ALoadBuffer;
     long ALoadEventMask = 0;
-    std::vector<std::u16string> AMarksList;
     std::vector<TOccurrence> AFoundItems;
     TBufferCoord ALastModified;
     int AFirstVisibleLine = -1;

@@ -12,10 +12,9 @@
 #include <climits>
 
 #include "app/fSplash.h"
+#include "common/uAppUtils.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
-#include "shell/fMain.h"
-#include "shell/uAppUtils.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
@@ -106,8 +105,8 @@ TOpenBigFileFrm::TOpenBigFileFrm(const QString& fileName, int64_t size, QWidget*
     connect(btnOK, &QPushButton::clicked, this, &TOpenBigFileFrm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TOpenBigFileFrm::btnCancelClick);
     UpdateLabels();
-    if (QWidget* main = MainForm())
-        move(main->frameGeometry().center() - rect().center());
+    if (parent)
+        move(parent->window()->frameGeometry().center() - rect().center());
 }
 
 // A bar counts bytes while the file fits its range, else equal steps of the whole size.
@@ -178,8 +177,9 @@ void TOpenBigFileFrm::btnCancelClick() {
     reject();
 }
 
-bool RunOpenBigFile(const QString& fileName, int64_t size, int64_t& begin, int64_t& end) {
-    TOpenBigFileFrm dialog(fileName, size, MainForm());
+bool RunOpenBigFile(QWidget* parent, const QString& fileName, int64_t size, int64_t& begin,
+                    int64_t& end) {
+    TOpenBigFileFrm dialog(fileName, size, parent);
     if (gResponder) {
         auto responder = gResponder;
         QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });

@@ -63,7 +63,8 @@ private:
 
 // Asks which part of a big file to read; false when cancelled. Tests answer it through a
 // responder that gets the dialog once it is shown.
-bool RunOpenBigFile(const QString& fileName, int64_t size, int64_t& begin, int64_t& end);
+bool RunOpenBigFile(QWidget* parent, const QString& fileName, int64_t size, int64_t& begin,
+                    int64_t& end);
 void SetOpenBigFileResponder(std::function<void(TOpenBigFileFrm&)> responder);
 
 } // namespace nolk

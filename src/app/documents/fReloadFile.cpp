@@ -8,6 +8,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <stdexcept>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uErrorReport.h"
+#include "common/uQtText.h"
 #include "core/documents/uEncConverter.h"
 #include "core/documents/uEncoding.h"
 #include "core/settings/uIniFile.h"
@@ -16,9 +20,6 @@
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
-#include "shell/fMain.h"
-#include "shell/uErrorReport.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -121,7 +122,7 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     QsciScintilla* editor = document.Editor();
     try {
         // What can fail (reading, an unknown page) fails before the editor is touched.
-        std::string bytes = ReadPart(fileName, document.APart);
+        std::string bytes = ReadPart(fileName, document.Document().Part());
         if (!IsCodePageSupported(codePage))
             throw std::invalid_argument("Кодировка " + std::to_string(codePage) +
                                         " не поддерживается");
@@ -134,13 +135,13 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
                 DecodeAsTo(std::move(bytes), codePage,
                            [&document](std::string_view piece) { document.AppendLoaded(piece); });
             document.EndLoad();
-            document.ALineBreak = QStr(info.LineBreak);
+            document.SetLineBreak(QStr(info.LineBreak));
             editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, topLine);
             document.SetCaretXY(caret);
         }
         document.SetModified(false);
-        document.AWholeFile = document.APart.Whole();
-        document.ADateTime = GetFileLastWrite(U8(fileName));
+        document.Document().SetWholeFile(document.Document().Part().Whole());
+        document.SetFileTime(GetFileLastWrite(U8(fileName)));
         return true;
     } catch (const std::exception& error) {
         document.EndLoad(); // the editor stays usable whatever stopped the load
@@ -149,17 +150,17 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
     }
 }
 
-void FileReload(TMainFrm& main) {
+void FileReload(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document || !document->FileExists())
         return;
-    TReloadFileFrm dialog(&main);
+    TReloadFileFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetCategory(ReadSetting(ini, keys::ReloadFileCategory));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ReloadFileCategory, dialog.Category());
     if (accepted && dialog.CodePage() != 0)
-        ReloadFile(*document, document->AFileName, dialog.CodePage());
+        ReloadFile(*document, document->FileName(), dialog.CodePage());
     main.actListUpdate();
 }
 

@@ -7,7 +7,7 @@ class QListWidget;
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 class TEditorFrm;
 
 class TReloadFileFrm : public QDialog {
@@ -33,6 +33,6 @@ private:
 bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage);
 
 // The reload command: the dialog, then ReloadFile with the chosen code page.
-void FileReload(TMainFrm& main);
+void FileReload(IMainWindow& main);
 
 } // namespace nolk

@@ -3,22 +3,18 @@
 
 #include <QPointer>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "documents/fReloadFile.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
 
 bool gAsking = false;
-
-// New documents and deleted files carry no time and are not watched.
-bool IsWatched(const TEditorFrm& document) {
-    return (document.ADateTime >> 32) != 0 && (document.ADateTime & 0xFFFFFFFFu) != 0;
-}
 
 class TAskingFlag {
 public:
@@ -31,35 +27,35 @@ public:
 void AskToReload(QPointer<TEditorFrm> document, uint64_t fileTime) {
     const QString question =
         QStringLiteral("Файл \"%1\" был изменен внешней программой. Обновить файл?")
-            .arg(QStr(ShortFileName(U16(document->AFileName), 25)));
+            .arg(QStr(ShortFileName(U16(document->FileName()), 25)));
     const int answer = ShowMessageFrm(question, miQuestion, mbYesNo);
     if (!document)
         return;
     if (answer == mrYes)
-        ReloadFile(*document, document->AFileName, document->ACodePage);
-    const uint64_t now = GetFileLastWrite(U8(document->AFileName));
-    document->ADateTime = now != 0 ? now : fileTime;
+        ReloadFile(*document, document->FileName(), document->CodePage());
+    const uint64_t now = GetFileLastWrite(U8(document->FileName()));
+    document->SetFileTime(now != 0 ? now : fileTime);
 }
 
 } // namespace
 
-void CheckOutsideChange(TMainFrm& main) {
+void CheckOutsideChange(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
-    if (gAsking || !main.AFileChanged || !document || !IsWatched(*document))
+    if (gAsking || !main.WatchesFileChanges() || !document || !document->Document().Watched())
         return;
     TAskingFlag asking;
     if (document->FileExists()) {
-        const uint64_t fileTime = GetFileLastWrite(U8(document->AFileName));
-        if (!SameFileTime(fileTime, document->ADateTime))
+        const uint64_t fileTime = GetFileLastWrite(U8(document->FileName()));
+        if (!SameFileTime(fileTime, document->FileTime()))
             AskToReload(document, fileTime);
         return;
     }
     QPointer<TEditorFrm> watched(document);
     ShowMessageFrm(QStringLiteral("Файл \"%1\" был удален или переименован внешней программой")
-                       .arg(QStr(ShortFileName(U16(document->AFileName), 25))),
+                       .arg(QStr(ShortFileName(U16(document->FileName()), 25))),
                    miInformation, mbOK);
     if (watched)
-        watched->ADateTime = 0;
+        watched->SetFileTime(0);
 }
 
 } // namespace nolk

@@ -3,11 +3,11 @@
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
-// Run by the main window's idle update. Asks once per change whether to reload a file changed
+// A step of the main window's idle tick. Asks once per change whether to reload a file changed
 // on disk, tells once that it was deleted (and stops watching it until the next save); while
 // its question is open it does not ask again.
-void CheckOutsideChange(TMainFrm& main);
+void CheckOutsideChange(IMainWindow& main);
 
 } // namespace nolk

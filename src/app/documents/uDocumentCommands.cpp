@@ -1,12 +1,14 @@
 // The document commands: new document, bookmarks, the last place of editing.
 #include "documents/uDocumentCommands.h"
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
 #include "documents/fEditor.h"
-#include "shell/fMain.h"
+#include "documents/uChangeWatch.h"
 
 namespace nolk {
 
-void RegisterDocumentCommands(TMainFrm& main) {
+void RegisterDocumentCommands(IMainWindow& main) {
     TCommandList& commands = main.Commands();
     commands.OnExecute("actFileNew", [&main](QAction*) { main.OpenFile(QString()); });
     auto onDocument = [&main](void (TEditorFrm::*act)()) {
@@ -19,6 +21,7 @@ void RegisterDocumentCommands(TMainFrm& main) {
     commands.OnExecute("actEditMarks", onDocument(&TEditorFrm::AddMark));
     commands.OnExecute("actFindMarks", onDocument(&TEditorFrm::GotoNextMark));
     commands.OnExecute("actFindLastModified", onDocument(&TEditorFrm::GotoLastModified));
+    main.AddIdleStep([&main] { CheckOutsideChange(main); });
 }
 
 } // namespace nolk

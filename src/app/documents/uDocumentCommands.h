@@ -3,8 +3,8 @@
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
-void RegisterDocumentCommands(TMainFrm& main);
+void RegisterDocumentCommands(IMainWindow& main);
 
 } // namespace nolk

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
+#include "common/uQtText.h"
 #include "core/documents/uEditorRules.h"
-#include "shell/uAppUtils.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {

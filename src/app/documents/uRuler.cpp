@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
 #include "core/documents/uEditorRules.h"
 #include "settings/uSkins.h"
-#include "shell/uAppUtils.h"
 
 namespace nolk {
 

@@ -7,6 +7,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <exception>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uDocumentTabs.h"
+#include "common/uQtText.h"
 #include "core/documents/uEncoding.h"
 #include "core/documents/uFileName.h"
 #include "core/documents/uSaveText.h"
@@ -20,11 +25,6 @@
 #include "documents/uDocumentDialogs.h"
 #include "platform/uShell.h"
 #include "settings/uHighlighters.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uFileCommands.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {
@@ -51,16 +51,16 @@ std::string_view EditorText(QsciScintilla* editor) {
 }
 
 // Asks for a Unicode code page when the text does not fit the document's own.
-void AskCharSetIfLossy(TMainFrm& main, TEditorFrm& document, std::string_view text) {
-    if (text.empty() || IsRepresentable(text, document.ACodePage))
+void AskCharSetIfLossy(IMainWindow& main, TEditorFrm& document, std::string_view text) {
+    if (text.empty() || IsRepresentable(text, document.CodePage()))
         return;
-    TDetectCharSetFrm dialog(&main);
+    TDetectCharSetFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetAnswer(ReadSetting(ini, keys::DetectCharSet));
     const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::DetectCharSet, dialog.Answer());
     if (accepted)
-        document.ACodePage = CharSetAnswerCodePage(dialog.Answer());
+        document.SetCodePage(CharSetAnswerCodePage(dialog.Answer()));
 }
 
 QString SaveDialogFilter(const TEditorFrm& document) {
@@ -74,16 +74,16 @@ QString SaveDialogFilter(const TEditorFrm& document) {
     return DialogFilter(filter + QStringLiteral("Все файлы | *.*"));
 }
 
-QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
+QString AskSavePath(IMainWindow& main, const TEditorFrm& document) {
     const bool fromLine = ReadSetting(MainIniFile(), keys::MainFileNameFromTextLine);
-    QFileDialog dialog(&main);
+    QFileDialog dialog(main.Window());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks in its own words
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setNameFilters(SaveDialogFilter(document).split(QStringLiteral(";;")));
-    if (document.AFileName.contains('/'))
-        dialog.setDirectory(QFileInfo(document.AFileName).absolutePath());
+    if (document.FileName().contains('/'))
+        dialog.setDirectory(QFileInfo(document.FileName()).absolutePath());
     dialog.selectFile(ProposedFileName(document, fromLine));
     if (gSaveDialogResponder)
         return gSaveDialogResponder(dialog);
@@ -93,8 +93,8 @@ QString AskSavePath(TMainFrm& main, const TEditorFrm& document) {
 }
 
 // The document takes the new name: icon and caption of its window and its tab.
-void Rename(TMainFrm& main, TEditorFrm& document, const QString& path) {
-    document.AFileName = path;
+void Rename(IMainWindow& main, TEditorFrm& document, const QString& path) {
+    document.SetFileName(path);
     document.AIconIndex = GetShellIconIndex(path, 0);
     const QIcon icon = FileIconByIndex(document.AIconIndex);
     const QString caption = QStr(ShortFileName(U16(path), 25));
@@ -109,7 +109,7 @@ void Rename(TMainFrm& main, TEditorFrm& document, const QString& path) {
     tabs->update();
 }
 
-void FileSaveAs(TMainFrm& main) {
+void FileSaveAs(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
@@ -126,20 +126,20 @@ void FileSaveAs(TMainFrm& main) {
         }
         Rename(main, *document, path);
         if (SaveFile(main, path)) {
-            document->APart = {};
-            document->AWholeFile = true;
+            document->Document().SetPart({});
+            document->Document().SetWholeFile(true);
         }
         return;
     }
 }
 
-void FileSave(TMainFrm& main) {
+void FileSave(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
     // A document holding less than its file writes over it only when the user chooses so.
-    if (document->FileExists() && document->AWholeFile)
-        SaveFile(main, document->AFileName);
+    if (document->FileExists() && document->Document().WholeFile())
+        SaveFile(main, document->FileName());
     else
         FileSaveAs(main);
 }
@@ -155,7 +155,7 @@ QString WriteErrorText(const std::exception& error) {
     return QStr(WithReason(U8(WriteErrorText()), error));
 }
 
-bool SaveFile(TMainFrm& main, const QString& fileName) {
+bool SaveFile(IMainWindow& main, const QString& fileName) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return false;
@@ -163,8 +163,8 @@ bool SaveFile(TMainFrm& main, const QString& fileName) {
     try {
         const std::string_view text = EditorText(document->Editor());
         AskCharSetIfLossy(main, *document, text);
-        SaveText(U8(fileName), text, document->ACodePage, U8(document->ALineBreak));
-        document->ADateTime = GetFileLastWrite(U8(fileName));
+        SaveText(U8(fileName), text, document->CodePage(), U8(document->LineBreak()));
+        document->SetFileTime(GetFileLastWrite(U8(fileName)));
     } catch (const std::exception& error) {
         ShowMessageFrm(WriteErrorText(error), miError, mbOK);
         main.actListUpdate();
@@ -180,14 +180,14 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine) {
     const QString firstLine = document.Editor()->text(0).section('\n', 0, 0);
     if (fromTextLine && !firstLine.isEmpty() && !document.FileExists())
         return QStr(FileNameFromLine(U16(firstLine)));
-    return QStr(ShortFileName(U16(document.AFileName), 25));
+    return QStr(ShortFileName(U16(document.FileName()), 25));
 }
 
 void SetSaveDialogResponder(TSaveDialogResponder responder) {
     gSaveDialogResponder = std::move(responder);
 }
 
-void RegisterSaveCommands(TMainFrm& main) {
+void RegisterSaveCommands(IMainWindow& main) {
     TCommandList& commands = main.Commands();
     commands.OnExecute("actFileSave", [&main](QAction*) { FileSave(main); });
     commands.OnExecute("actFileSaveAs", [&main](QAction*) { FileSaveAs(main); });

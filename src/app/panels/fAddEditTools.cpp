@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "core/panels/uMenuBox.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
+#include "common/fMessage.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 

@@ -15,10 +15,10 @@
 
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
-#include "shell/uAppUtils.h"
-#include "shell/uErrorReport.h"
+#include "common/uAppUtils.h"
+#include "common/uErrorReport.h"
 #include "panels/uPanelIcons.h"
-#include "shell/uQtText.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 

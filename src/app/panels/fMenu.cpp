@@ -31,12 +31,12 @@
 #include "panels/fAddEditTools.h"
 #include "panels/uPanelHost.h"
 #include "panels/uPanelIcons.h"
-#include "shell/fMessage.h"
-#include "shell/uAppUtils.h"
-#include "shell/uCommandList.h"
-#include "shell/uErrorReport.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
+#include "common/fMessage.h"
+#include "common/uAppUtils.h"
+#include "common/uCommandList.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 

@@ -7,7 +7,7 @@
 #include <QMimeDatabase>
 #include <QStyle>
 
-#include "shell/uImages.h"
+#include "common/uImages.h"
 
 namespace nolk {
 

@@ -12,8 +12,8 @@
 #include "panels/fFileTree.h"
 #include "panels/fMenu.h"
 #include "panels/uPanelHost.h"
-#include "shell/fMain.h"
-#include "shell/uCommandList.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
 
 namespace nolk {
 
@@ -21,16 +21,16 @@ namespace {
 // The main window as the panels see it.
 class TMainPanelHost : public QObject, public iPanelHost {
 public:
-    explicit TMainPanelHost(TMainFrm& main) : QObject(&main), AMain(main) {
+    explicit TMainPanelHost(IMainWindow& main) : QObject(main.Window()), AMain(main) {
         setObjectName(QStringLiteral("PanelHost"));
     }
-    QMainWindow* Window() override { return &AMain; }
+    QMainWindow* Window() override { return AMain.Window(); }
     QDockWidget* FileTreeDock() override { return AMain.FileTreePanel(); }
     TCommandList& Commands() override { return AMain.Commands(); }
     void UpdateCommands() override { AMain.actListUpdate(); }
     QString ActiveDocumentFile() override {
         TEditorFrm* document = AMain.ActiveDocument();
-        return document && document->FileExists() ? document->AFileName : QString();
+        return document && document->FileExists() ? document->FileName() : QString();
     }
     void OpenFile(const QString& path) override { AMain.OpenFile(path); }
     QList<QAction*> RecentFileEntries() override {
@@ -48,7 +48,7 @@ public:
     }
     QString DocumentName(QMdiSubWindow* window) override {
         auto* document = qobject_cast<TEditorFrm*>(window);
-        return document ? document->AFileName : window->windowTitle();
+        return document ? document->FileName() : window->windowTitle();
     }
     void ActivateDocument(QMdiSubWindow* window) override {
         if (auto* document = qobject_cast<TEditorFrm*>(window))
@@ -57,11 +57,11 @@ public:
     QMdiArea* DocumentArea() override { return AMain.DocumentArea(); }
 
 private:
-    TMainFrm& AMain;
+    IMainWindow& AMain;
 };
 } // namespace
 
-void InstallPanels(TMainFrm& main) {
+void InstallPanels(IMainWindow& main) {
     InstallPanels(*new TMainPanelHost(main));
 }
 

@@ -4,13 +4,13 @@
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 class iPanelHost;
 class TFileTreeView;
 class TMenuFrm;
 
 // Called once from the main window's set-up, after its commands exist.
-void InstallPanels(TMainFrm& main);
+void InstallPanels(IMainWindow& main);
 // Builds the panels over any host (the main window's adapter, or a test's).
 void InstallPanels(iPanelHost& host);
 

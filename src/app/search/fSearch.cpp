@@ -15,11 +15,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <cstddef>
 
+#include "common/uAppUtils.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "search/uSearchHistory.h"
 #include "search/uSearchPieces.h"
-#include "shell/uAppUtils.h"
 
 namespace nolk {
 
@@ -70,13 +70,13 @@ QToolButton* MenuButton(QWidget* parent, const char* name, const char* caption, 
 
 } // namespace
 
-TSearchFrm::TSearchFrm(QWidget* parent) : QDialog(parent) {
+TSearchFrm::TSearchFrm(QWidget* parent, QsciScintilla* editor) : QDialog(parent) {
     setObjectName(QStringLiteral("SearchFrm"));
     setWindowTitle(QStringLiteral("Поиск"));
     BuildMenus();
     BuildControls();
     BuildLayout();
-    FormCreate();
+    FormCreate(editor);
 }
 
 void TSearchFrm::BuildMenus() {
@@ -162,12 +162,11 @@ void TSearchFrm::BuildLayout() {
     tbMainActiveTabChange(tabFind);
 }
 
-void TSearchFrm::FormCreate() {
+void TSearchFrm::FormCreate(QsciScintilla* editor) {
     const TIniFile ini = MainIniFile();
     chkCaseSensitive->setChecked(ReadSetting(ini, keys::SearchCaseSensitive));
     chkWholeWordsOnly->setChecked(ReadSetting(ini, keys::SearchWholeWordsOnly));
     chkFromCursor->setChecked(ReadSetting(ini, keys::SearchFromCursor));
-    QsciScintilla* editor = ActiveEditor();
     if (editor)
         cboFindText->setEditText(WordAtCaret(editor));
     const bool selection = editor && editor->hasSelectedText();

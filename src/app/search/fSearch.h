@@ -14,13 +14,15 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class QsciScintilla;
 
 namespace nolk {
 
 class TSearchFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSearchFrm(QWidget* parent = nullptr);
+    // The word at the editor's caret is what to find; the selection, where to.
+    explicit TSearchFrm(QWidget* parent = nullptr, QsciScintilla* editor = nullptr);
 
     // Tabs of tbMain.
     static constexpr int tabFind = 0;
@@ -68,7 +70,7 @@ private:
     void BuildControls();
     void BuildLayout();
     void BuildMenus();
-    void FormCreate();
+    void FormCreate(QsciScintilla* editor);
 
     QWidget* pnlBody = nullptr;
 };

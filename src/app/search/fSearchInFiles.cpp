@@ -19,6 +19,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/search/uSearch.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
@@ -27,9 +31,6 @@
 #include "search/uSearchHistory.h"
 #include "search/uSearchPieces.h"
 #include "search/uThread.h"
-#include "shell/fMain.h"
-#include "shell/uAppUtils.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
@@ -38,10 +39,10 @@ namespace {
 std::function<void(TSearchInFilesFrm&)> gResponder;
 std::function<QString(const QString&)> gFolderPicker;
 
-QString StartFolder() {
-    const TEditorFrm* document = ActiveDocument();
+QString StartFolder(const IMainWindow& main) {
+    const TEditorFrm* document = main.ActiveDocument();
     if (document != nullptr && document->FileExists())
-        return QFileInfo(document->AFileName).absolutePath();
+        return QFileInfo(document->FileName()).absolutePath();
     return QDir::homePath();
 }
 
@@ -62,7 +63,7 @@ QComboBox* HistoryCombo(QWidget* parent, const char* name) {
 
 } // namespace
 
-TSearchInFilesFrm::TSearchInFilesFrm(TMainFrm& main) : QDialog(&main), AMain(main) {
+TSearchInFilesFrm::TSearchInFilesFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main) {
     setWindowTitle(QStringLiteral("Поиск и замена в файлах"));
     setObjectName(QStringLiteral("TSearchInFilesFrm"));
 
@@ -163,11 +164,11 @@ void TSearchInFilesFrm::FormCreate() {
     chkWholeWordsOnly->setChecked(ReadSetting(ini, keys::FindInFilesWholeWordsOnly));
     LoadHistory(cboFindText, kFindLst);
     LoadHistory(cboReplaceText, kReplaceLst);
-    cboFindText->setEditText(WordAtCaret(ActiveEditor()));
+    cboFindText->setEditText(WordAtCaret(ActiveEditor(AMain)));
     cboReplaceText->setEditText(QString());
     ShowAllEntries(cboFindText);
     ShowAllEntries(cboReplaceText);
-    txtInFolder->setText(StartFolder());
+    txtInFolder->setText(StartFolder(AMain));
     AFindReplace = false;
 }
 
@@ -219,7 +220,7 @@ void TSearchInFilesFrm::StartRun() {
     UpdateHistory(cboReplaceText);
     QDockWidget* panel = AMain.FindOutputPanel();
     panel->show();
-    AMain.resizeDocks({panel}, {200}, Qt::Vertical);
+    AMain.Window()->resizeDocks({panel}, {200}, Qt::Vertical);
     accept();
 }
 
@@ -233,14 +234,14 @@ void TSearchInFilesFrm::done(int result) {
     SaveHistory(cboReplaceText, kReplaceLst);
 }
 
-void FindInFiles(TMainFrm& main) {
+void FindInFiles(IMainWindow& main) {
     TSearchInFilesFrm dialog(main);
     if (gResponder) {
         auto responder = gResponder;
         QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
     }
     if (dialog.exec() == QDialog::Accepted)
-        main.AFindText = dialog.cboFindText->currentText();
+        main.Search().FindText = dialog.cboFindText->currentText();
 }
 
 void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder) {

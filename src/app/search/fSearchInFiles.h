@@ -13,12 +13,12 @@ class QToolButton;
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
 class TSearchInFilesFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSearchInFilesFrm(TMainFrm& main);
+    explicit TSearchInFilesFrm(IMainWindow& main);
 
     bool AFindReplace = false;
 
@@ -53,11 +53,11 @@ private:
     void StartRun();
     void BuildEscapeMenu();
 
-    TMainFrm& AMain;
+    IMainWindow& AMain;
 };
 
 // The command: the dialog, then the typed find text becomes the one F3 repeats.
-void FindInFiles(TMainFrm& main);
+void FindInFiles(IMainWindow& main);
 
 // Tests answer the dialog (and the folder picker) instead of a user.
 void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder);

@@ -232,8 +232,8 @@ int SearchReplace(TEditorFrm& document, const QString& find, const QString& repl
         document.MarkLinesModified(from, to);
     };
     const int count = SearchReplace(*document.Editor(), find, replace, options,
-                                    document.ASearchEngine, prompt, replaced);
-    document.ASearchOptions = options;
+                                    document.Document().SearchEngine(), prompt, replaced);
+    document.Document().SetSearchOptions(options);
     return count;
 }
 

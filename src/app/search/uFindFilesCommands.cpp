@@ -3,13 +3,14 @@
 
 #include <QDockWidget>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
 #include "search/fSearchInFiles.h"
 #include "search/uFindOutput.h"
-#include "shell/fMain.h"
 
 namespace nolk {
 
-void RegisterFindFilesCommands(TMainFrm& main) {
+void RegisterFindFilesCommands(IMainWindow& main) {
     QDockWidget* panel = main.FindOutputPanel();
     QWidget* placeholder = panel->widget();
     panel->setWidget(new TFindOutput(main, panel));

@@ -3,8 +3,8 @@
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
-void RegisterFindFilesCommands(TMainFrm& main);
+void RegisterFindFilesCommands(IMainWindow& main);
 
 } // namespace nolk

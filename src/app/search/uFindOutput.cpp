@@ -10,11 +10,12 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
 #include "documents/fEditor.h"
 #include "platform/uShell.h"
 #include "search/uThread.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
 
 namespace nolk {
 
@@ -56,7 +57,7 @@ bool ParseResultLine(const QString& text, TResultPlace& place) {
     return true;
 }
 
-TFindOutput::TFindOutput(TMainFrm& main, QDockWidget* panel)
+TFindOutput::TFindOutput(IMainWindow& main, QDockWidget* panel)
     : QTreeWidget(panel), AMain(main), APanel(panel) {
     setObjectName(QStringLiteral("tvFindOutput"));
     setHeaderHidden(true);

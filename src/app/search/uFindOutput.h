@@ -10,7 +10,7 @@ class QDockWidget;
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 class TFindThread;
 
 // Where a result line points: the file and the 1-based line and column (-1 when not a number).
@@ -25,7 +25,7 @@ bool ParseResultLine(const QString& text, TResultPlace& place);
 class TFindOutput : public QTreeWidget {
     Q_OBJECT
 public:
-    TFindOutput(TMainFrm& main, QDockWidget* panel);
+    TFindOutput(IMainWindow& main, QDockWidget* panel);
     ~TFindOutput() override;
 
     // 1 while the last mouse release happened over a node.
@@ -52,7 +52,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TMainFrm& AMain;
+    IMainWindow& AMain;
     QDockWidget* APanel;
     int ANextRun = 1;
     QHash<int, QPointer<TFindThread>> ARuns;

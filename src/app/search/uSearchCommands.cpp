@@ -8,23 +8,24 @@
 #include <exception>
 #include <optional>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uBusyGuard.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/search/uSearch.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
 #include "search/fSearch.h"
 #include "search/uEditorSearch.h"
 #include "search/uSearchHistory.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uBusyGuard.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
 namespace {
 
 // The count found or replaced, or nothing after the error message.
-std::optional<int> Search(TMainFrm& main, TEditorFrm& document, const QString& find,
+std::optional<int> Search(IMainWindow& main, TEditorFrm& document, const QString& find,
                           const QString& replace, unsigned char options) {
     try {
         // Replacing everything is long and needs no look at the document meanwhile.
@@ -38,10 +39,10 @@ std::optional<int> Search(TMainFrm& main, TEditorFrm& document, const QString& f
     }
 }
 
-void FindText(TMainFrm& main, int tag) {
+void FindText(IMainWindow& main, int tag) {
     if (!main.ActiveDocument())
         return;
-    TSearchFrm dialog(&main);
+    TSearchFrm dialog(main.Window(), ActiveEditor(main));
     if (tag == 2)
         dialog.tbMain->setCurrentWidget(dialog.sheetFindReplace);
     const int result = ExecSearchDialog(dialog);
@@ -50,29 +51,28 @@ void FindText(TMainFrm& main, int tag) {
 
 } // namespace
 
-void RunDialogSearch(TMainFrm& main, TSearchFrm& dialog, int result) {
+void RunDialogSearch(IMainWindow& main, TSearchFrm& dialog, int result) {
     const QString find = dialog.cboFindText->currentText();
     TEditorFrm* document = main.ActiveDocument();
     if ((result != srFind && result != srReplace && result != srReplaceAll) || find.isEmpty() ||
         !document)
         return;
-    main.AFindReplaceOptions = DialogSearchOptions(dialog.Checks(), result);
+    main.Search().Options = DialogSearchOptions(dialog.Checks(), result);
     if (dialog.chkEscapeSequ->isChecked())
         dialog.cboReplaceText->setEditText(
             QStr(ExpandEscapes(U16(dialog.cboReplaceText->currentText()))));
     const QString replace = dialog.cboReplaceText->currentText();
-    document->ASearchEngine =
-        dialog.chkRegularExpression->isChecked() ? TSearchEngine::RegExp : TSearchEngine::Plain;
-    const std::optional<int> count =
-        Search(main, *document, find, replace, main.AFindReplaceOptions);
+    document->Document().SetSearchEngine(
+        dialog.chkRegularExpression->isChecked() ? TSearchEngine::RegExp : TSearchEngine::Plain);
+    const std::optional<int> count = Search(main, *document, find, replace, main.Search().Options);
     if (!count)
         return;
     if (*count == 0) {
         ShowMessageFrm(QStringLiteral("Текст \"%1\" не найден").arg(find), miInformation, mbOK);
         return;
     }
-    main.AFindText = find;
-    main.AReplaceText = replace;
+    main.Search().FindText = find;
+    main.Search().ReplaceText = replace;
     UpdateHistory(dialog.cboFindText);
     UpdateHistory(dialog.cboReplaceText);
     SaveHistory(dialog.cboFindText, kFindLst);
@@ -81,26 +81,26 @@ void RunDialogSearch(TMainFrm& main, TSearchFrm& dialog, int result) {
     main.actListUpdate();
 }
 
-void RepeatSearch(TMainFrm& main, int tag) {
+void RepeatSearch(IMainWindow& main, int tag) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
-    main.AFindReplaceOptions = RepeatSearchOptions(main.AFindReplaceOptions, tag);
-    const std::optional<int> count =
-        Search(main, *document, main.AFindText, main.AReplaceText, main.AFindReplaceOptions);
+    main.Search().Options = RepeatSearchOptions(main.Search().Options, tag);
+    const std::optional<int> count = Search(main, *document, main.Search().FindText,
+                                            main.Search().ReplaceText, main.Search().Options);
     if (!count)
         return;
-    if (*count > 0 || !main.AReplaceText.isEmpty()) {
-        document->FindItem(main.AFindText);
+    if (*count > 0 || !main.Search().ReplaceText.isEmpty()) {
+        document->FindItem(main.Search().FindText);
         return;
     }
-    const QString question =
-        QStringLiteral("Текст \"%1\" не найден.\r\nВыполнить поиск с начала?").arg(main.AFindText);
+    const QString question = QStringLiteral("Текст \"%1\" не найден.\r\nВыполнить поиск с начала?")
+                                 .arg(main.Search().FindText);
     if (ShowMessageFrm(question, miInformation, mbYesNo) == mrYes)
         RepeatSearch(main, 0);
 }
 
-void RegisterSearchCommands(TMainFrm& main) {
+void RegisterSearchCommands(IMainWindow& main) {
     TCommandList& commands = main.Commands();
     for (const char* name : {"actFindText", "actFindReplace"})
         commands.OnExecute(name,

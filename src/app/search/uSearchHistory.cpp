@@ -3,11 +3,11 @@
 
 #include <QComboBox>
 
+#include "common/uAppUtils.h"
+#include "common/uQtText.h"
 #include "core/search/uSearchOptions.h"
 #include "core/settings/uListFiles.h"
 #include "core/settings/uSettingsKeys.h"
-#include "shell/uAppUtils.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

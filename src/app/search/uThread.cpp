@@ -3,9 +3,9 @@
 
 #include <utility>
 
+#include "common/uQtText.h"
 #include "core/search/uFindRun.h"
 #include "search/uFindOutput.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

@@ -12,14 +12,15 @@
 #include <functional>
 #include <iterator>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uErrorReport.h"
+#include "common/uQtText.h"
+#include "common/uShortcuts.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "settings/uKeyBindingPage.h"
 #include "settings/uSettingsCommands.h"
-#include "shell/fMain.h"
-#include "shell/uErrorReport.h"
-#include "shell/uQtText.h"
-#include "shell/uShortcuts.h"
 
 namespace nolk {
 
@@ -91,11 +92,11 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
 }
 } // namespace
 
-TSettingFrm::TSettingFrm(TMainFrm& main) : QDialog(&main), AMain(main) {
+TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main) {
     setObjectName(QStringLiteral("SettingFrm"));
     setWindowTitle(QStringLiteral("Настройки"));
     setFixedSize(648, 568);
-    move(main.frameGeometry().center() - rect().center());
+    move(main.Window()->frameGeometry().center() - rect().center());
 
     lstMenu = new QListWidget(this);
     lstMenu->setObjectName(QStringLiteral("lstMenu"));

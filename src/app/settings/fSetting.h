@@ -9,13 +9,13 @@ class QStackedWidget;
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 class TKeyBindingPage;
 
 class TSettingFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSettingFrm(TMainFrm& main);
+    explicit TSettingFrm(IMainWindow& main);
 
     // The caption of the page on show.
     QString ShownPage() const;
@@ -37,7 +37,7 @@ private:
     // imageIndex picks the entry's icon (0-7); a sub-page is indented under the page above it.
     void AddPage(const QString& caption, int imageIndex, QWidget* page, bool subPage = false);
 
-    TMainFrm& AMain;
+    IMainWindow& AMain;
 };
 
 } // namespace nolk

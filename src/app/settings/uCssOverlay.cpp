@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/uAppUtils.h"
 #include "core/settings/uCssScan.h"
-#include "shell/uAppUtils.h"
 
 namespace nolk {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "shell/uAppUtils.h"
+#include "common/uAppUtils.h"
 
 class QsciLexer;
 class QsciScintilla;

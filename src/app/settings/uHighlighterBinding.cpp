@@ -7,11 +7,11 @@
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 
+#include "common/uQtText.h"
 #include "core/settings/uSettingsKeys.h"
 #include "settings/uHighlighterLexers.h"
 #include "settings/uHighlighterStyles.h"
 #include "settings/uHighlighters.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 namespace {

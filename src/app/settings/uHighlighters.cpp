@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <stdexcept>
 
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
+#include "common/fMessage.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 namespace {

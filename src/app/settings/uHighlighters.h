@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/uAppUtils.h"
 #include "core/settings/uColourStyles.h"
 #include "settings/uHighlighterBinding.h"
-#include "shell/uAppUtils.h"
 
 class QsciLexer;
 

@@ -12,12 +12,12 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "common/fMessage.h"
+#include "common/uCommandList.h"
+#include "common/uImages.h"
+#include "common/uKeyMap.h"
+#include "common/uQtText.h"
 #include "core/shell/uCommands.h"
-#include "shell/fMessage.h"
-#include "shell/uCommandList.h"
-#include "shell/uImages.h"
-#include "shell/uKeyMap.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

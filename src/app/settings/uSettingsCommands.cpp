@@ -1,13 +1,14 @@
 // Opening the settings dialog; handing changed keys from the editors to the commands.
 #include "settings/uSettingsCommands.h"
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
 #include "documents/fEditor.h"
 #include "settings/fSetting.h"
-#include "shell/fMain.h"
 
 namespace nolk {
 
-void RegisterSettingsCommands(TMainFrm& main) {
+void RegisterSettingsCommands(IMainWindow& main) {
     main.Commands().OnExecute("actViewSetting", [&main](QAction*) {
         // Each opening reads the current state afresh.
         TSettingFrm dialog(main);
@@ -15,7 +16,7 @@ void RegisterSettingsCommands(TMainFrm& main) {
     });
 }
 
-void ReleaseCommandKeys(TMainFrm& main) {
+void ReleaseCommandKeys(IMainWindow& main) {
     const QList<QKeySequence> used = main.Commands().KeySequences();
     for (TEditorFrm* document : main.Documents())
         document->ReleaseKeys(used);

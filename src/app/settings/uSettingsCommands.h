@@ -3,12 +3,12 @@
 
 namespace nolk {
 
-class TMainFrm;
+class IMainWindow;
 
 // actViewSetting opens the settings dialog modally.
-void RegisterSettingsCommands(TMainFrm& main);
+void RegisterSettingsCommands(IMainWindow& main);
 // Every open document's editor lets go of the keys the commands use now, so they reach the
 // commands; needed after any shortcut changes.
-void ReleaseCommandKeys(TMainFrm& main);
+void ReleaseCommandKeys(IMainWindow& main);
 
 } // namespace nolk

@@ -10,9 +10,9 @@
 #include <QProxyStyle>
 #include <QRegularExpression>
 
+#include "common/uQtText.h"
 #include "core/settings/uSettingsKeys.h"
 #include "platform/uPlatformPaths.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

@@ -5,7 +5,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
-#include "shell/uAppUtils.h"
+#include "common/uAppUtils.h"
 
 namespace nolk {
 namespace {

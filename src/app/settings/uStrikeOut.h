@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/uAppUtils.h"
+#include "common/uAppUtils.h"
 
 class QsciScintilla;
 

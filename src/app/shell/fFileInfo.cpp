@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
+#include "common/uEditBox.h"
+#include "common/uImages.h"
 #include "documents/fEditor.h"
 #include "platform/uShell.h"
-#include "shell/uAppUtils.h"
-#include "shell/uEditCommands.h"
-#include "shell/uImages.h"
 
 namespace nolk {
 
@@ -73,11 +73,11 @@ TFileInfoFrm::TFileInfoFrm(TEditorFrm* document, QWidget* parent) : QDialog(pare
     layout->addWidget(buttons);
     resize(420, height());
 
-    const QFileInfo info(document->AFileName);
+    const QFileInfo info(document->FileName());
     txtFileTitle->setText(info.fileName());
     if (document->FileExists()) {
         imgIcon->setPixmap(
-            FileIconByIndex(GetShellIconIndex(document->AFileName, 0)).pixmap(32, 32));
+            FileIconByIndex(GetShellIconIndex(document->FileName(), 0)).pixmap(32, 32));
         txtLocation->setText(info.absolutePath());
         txtSize->setText(
             QStringLiteral("%1 (%2 байт)").arg(FormatFileSizeQ(info.size())).arg(info.size()));

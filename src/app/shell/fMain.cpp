@@ -22,14 +22,24 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/fMessage.h"
+#include "common/uBusyGuard.h"
+#include "common/uDocumentTabs.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
+#include "common/uShortcuts.h"
+#include "common/uStatusBar.h"
+#include "common/uToolBar.h"
+#include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
 #include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
-#include "documents/uChangeWatch.h"
 #include "documents/uDocumentCommands.h"
+#include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
 #include "platform/uShell.h"
@@ -39,18 +49,10 @@
 #include "settings/uSettingsCommands.h"
 #include "panels/uPanels.h"
 #include "settings/uSkins.h"
-#include "shell/fMessage.h"
-#include "shell/uDocumentTabs.h"
 #include "shell/uEditCommands.h"
-#include "shell/uErrorReport.h"
 #include "shell/uFileCommands.h"
-#include "shell/uImages.h"
 #include "shell/uMenuButton.h"
-#include "shell/uQtText.h"
 #include "shell/uRecentMenu.h"
-#include "shell/uShortcuts.h"
-#include "shell/uStatusBar.h"
-#include "shell/uToolBar.h"
 #include "shell/uViewCommands.h"
 #include "textfuncs/uTextCommands.h"
 
@@ -62,11 +64,10 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(ApplicationIcon());
     setMinimumSize(250, 150);
     setAcceptDrops(true);
-    SetMainForm(this);
+    SetMessageOwner(this);
     ACommands = new TCommandList(this);
     BuildLayout();
     BuildDocks();
-    BuildEditBoxMenu();
     tmrUpdate = new QTimer(this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(25000);
@@ -95,15 +96,15 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     // The idle update: soon after anything happens, and now and then for outside changes.
     AIdleTimer = new QTimer(this);
     AIdleTimer->setInterval(500);
-    connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::actListUpdate);
+    connect(AIdleTimer, &QTimer::timeout, this, &TMainFrm::IdleTick);
     AIdleTimer->start();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainFrm::RequestUpdate);
     qApp->installEventFilter(this);
 }
 
 TMainFrm::~TMainFrm() {
-    if (MainForm() == this)
-        SetMainForm(nullptr);
+    if (MessageOwner() == this)
+        SetMessageOwner(nullptr);
 }
 
 void TMainFrm::BuildLayout() {
@@ -165,7 +166,7 @@ void TMainFrm::BuildLayout() {
     menuTBPopup->setObjectName(QStringLiteral("menuTBPopup"));
     AMRUMenu = new QMenu(this);
     AMRUMenu->setObjectName(QStringLiteral("mruFiles"));
-    AToolBar = new TMainToolBar(this, tbMain, menuTBPopup, AMRUMenu);
+    AToolBar = new TMainToolBar(*ACommands, tbMain, menuTBPopup, AMRUMenu);
     // No per-program system menu here: About stays reachable from the toolbar's menu.
     menuTBPopup->addSeparator();
     menuTBPopup->addAction(ACommands->Action("actAboutBox"));
@@ -175,7 +176,7 @@ void TMainFrm::BuildLayout() {
     if (auto* chevron = tbMain->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
         chevron->setToolTip(QStringLiteral("Другие кнопки"));
 
-    sbMain = new TStatusBar(this);
+    sbMain = new TStatusBar(this, this);
     setStatusBar(sbMain);
 
     connect(tabDocuments, &TDocumentTabBar::NewRequested, ACommands->Action("actFileNew"),
@@ -214,18 +215,6 @@ void TMainFrm::BuildDocks() {
     pnlFindOutput->setWidget(new QWidget(pnlFindOutput));
     addDockWidget(Qt::BottomDockWidgetArea, pnlFindOutput);
     pnlFindOutput->hide();
-}
-
-void TMainFrm::BuildEditBoxMenu() {
-    menuPopup = new QMenu(this);
-    menuPopup->setObjectName(QStringLiteral("menuPopup"));
-    const char* captions[] = {"Вырезать", "Копировать", "Вставить"};
-    for (int tag = 0; tag < 3; ++tag) {
-        QAction* entry = menuPopup->addAction(QString::fromUtf8(captions[tag]));
-        entry->setData(tag);
-        connect(entry, &QAction::triggered, this,
-                [this, tag] { EditBoxClipboard(menuPopup, tag); });
-    }
 }
 
 void TMainFrm::LoadMainSettings() {
@@ -316,6 +305,70 @@ void TMainFrm::SaveMainSettings() {
     AToolBar->SaveVisibility(settings + QStr(kTBButtonIni));
 }
 
+TEditorFrm* TMainFrm::ActivateIfOpen(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return nullptr;
+    const QString identity = FileIdentity(fileName);
+    const QList<TEditorFrm*> documents = Documents();
+    for (auto it = documents.crbegin(); it != documents.crend(); ++it)
+        if ((*it)->FileName() == identity) {
+            ActivateDocument(*it);
+            return *it;
+        }
+    return nullptr;
+}
+
+TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
+    // The settings are read on every call.
+    const TIniFile ini = MainIniFile();
+    TSettingContext context;
+    context.highlighterCount = int(AHighlighters.size());
+    const TMainSettings settings = ReadMainSettings(ini, context);
+    const TEditorSettings editorSettings = ReadEditorSettings(ini, TSettingReader::Document);
+    if (settings.AlreadyDoc)
+        if (TEditorFrm* open = ActivateIfOpen(fileName))
+            return open;
+    AHighlighterNoTypeFile = settings.HighlighterNoTypeFile;
+    const QString path = fileName.isEmpty() ? QString() : FileIdentity(fileName);
+    // Asked before the window exists: until the new document does, the caption and the status
+    // bar go on showing the current one.
+    const TFilePart part = path.isEmpty() ? TFilePart() : AskFilePart(this, path);
+
+    TBusyGuard busy(AMdiArea);
+    auto* window = new TEditorFrm(this, AMdiArea);
+    window->Tag = ++AMDICount;
+    window->ReleaseKeys(ACommands->KeySequences());
+    connect(window, &TEditorFrm::Closed, this, &TMainFrm::OnDocumentClosed);
+    connect(window->Editor(), &QsciScintilla::cursorPositionChanged, this,
+            &TMainFrm::RequestUpdate);
+    connect(window->Editor(), &QsciScintilla::modificationChanged, this, &TMainFrm::RequestUpdate);
+    connect(window->Editor(), &QsciScintilla::selectionChanged, this, &TMainFrm::RequestUpdate);
+    NameDocument(*window, path, AMDICount);
+    AMdiArea->addSubWindow(window);
+    window->showMaximized();
+    window->ReadSetting();
+
+    if (!path.isEmpty()) {
+        LoadDocument(*window, path, part, AHighlighters, AHighlighterNoTypeFile, editorSettings);
+        mruFiles.Add(U8(path));
+        RebuildRecentMenu();
+    } else {
+        window->SetHighlighter(HighlighterAt(AHighlighters, settings.HighlighterNewFile));
+        window->SetLineBreak(LineBreakName(settings.LineBreakNewFile));
+    }
+    AddDocumentTab(window);
+    ActivateDocument(window);
+    UpdateCaption();
+    RequestUpdate();
+    if (!fileName.isEmpty())
+        TellLeftBackups(window->FileName());
+    return window;
+}
+
+void TMainFrm::RebuildRecentMenu() {
+    BuildRecentMenu(*this);
+}
+
 TEditorFrm* TMainFrm::ActiveDocument() const {
     if (auto* document = qobject_cast<TEditorFrm*>(AMdiArea->activeSubWindow()))
         return document;
@@ -387,7 +440,11 @@ void TMainFrm::UpdateCaption() {
 
 void TMainFrm::RequestUpdate() {
     AUpdatePending = true;
-    QTimer::singleShot(0, this, &TMainFrm::actListUpdate);
+    QTimer::singleShot(0, this, &TMainFrm::IdleTick);
+}
+
+void TMainFrm::AddIdleStep(std::function<void()> step) {
+    AIdleSteps.push_back(std::move(step));
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -427,7 +484,7 @@ bool TMainFrm::EvaluateRule(TStateRule rule) const {
         return QApplication::clipboard()->mimeData() &&
                QApplication::clipboard()->mimeData()->hasText();
     case TStateRule::SearchTextStored:
-        return !AFindText.isEmpty();
+        return !ASearch.FindText.isEmpty();
     case TStateRule::FileTreeVisible:
         return pnlFileTree->isVisible();
     default:
@@ -483,10 +540,15 @@ void TMainFrm::actListUpdate() {
     UpdateCommands();
     sbMain->Refresh(ActiveDocument());
     UpdateCaption();
-    CheckOutsideChange(*this);
     // Once the window is up: damaged settings files met while starting or since.
     if (isVisible())
         TellSettingsNotices();
+}
+
+void TMainFrm::IdleTick() {
+    actListUpdate();
+    for (const std::function<void()>& step : AIdleSteps)
+        step();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {

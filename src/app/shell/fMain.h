@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
+#include "common/uCommandList.h"
 #include "core/documents/uEncoding.h"
 #include "core/shell/uFileRange.h"
 #include "core/shell/uRecentFiles.h"
-#include "shell/uAppUtils.h"
-#include "shell/uCommandList.h"
 
 class QDockWidget;
 class QLabel;
@@ -31,14 +32,14 @@ class TStatusBar;
 class TMainToolBar;
 class TDocumentTabBar;
 
-class TMainFrm : public QMainWindow {
+class TMainFrm : public QMainWindow, public IMainWindow {
     Q_OBJECT
 public:
     explicit TMainFrm(QWidget* parent = nullptr);
     ~TMainFrm() override;
 
-    // Opens a file, or with an empty name makes a new document.
-    TEditorFrm* OpenFile(const QString& fileName);
+    QMainWindow* Window() override { return this; }
+    TEditorFrm* OpenFile(const QString& fileName) override;
     // The open document of a file, brought to the front; nullptr when it is not open.
     TEditorFrm* ActivateIfOpen(const QString& fileName);
     void AddDocumentTab(TEditorFrm* window);
@@ -46,40 +47,39 @@ public:
     void LoadMainSettings();
     void SaveMainSettings();
 
-    TCommandList& Commands() { return *ACommands; }
-    TEditorFrm* ActiveDocument() const;
-    QList<TEditorFrm*> Documents() const;
+    TCommandList& Commands() override { return *ACommands; }
+    TEditorFrm* ActiveDocument() const override;
+    QList<TEditorFrm*> Documents() const override;
     TEditorFrm* DocumentByTag(int tag) const;
     int DocumentTabIndex(int tag) const;
-    void ActivateDocument(TEditorFrm* window);
+    void ActivateDocument(TEditorFrm* window) override;
 
     // Status bar and command states, as the idle update sets them.
-    void actListUpdate();
+    void actListUpdate() override;
     void RequestUpdate();
+    // The idle tick: the command update, then the steps the subsystems added.
+    void IdleTick();
+    void AddIdleStep(std::function<void()> step) override;
 
-    TRecentFiles& RecentFiles() { return mruFiles; }
-    void RebuildRecentMenu();
+    TSearchState& Search() override { return ASearch; }
+    const THighlighterList& Highlighters() const override { return AHighlighters; }
+    bool WatchesFileChanges() const override { return AFileChanged; }
+
+    TRecentFiles& RecentFiles() override { return mruFiles; }
+    void RebuildRecentMenu() override;
     bool ShowHistoryPath() const { return AShowHistoryPathFile; }
-    QMenu* RecentMenu() const { return AMRUMenu; }
+    QMenu* RecentMenu() const override { return AMRUMenu; }
 
     // Prepared for the subsystems that fill them.
-    QToolBar* MainToolBar() const { return tbMain; }
-    TDocumentTabBar* Tabs() const { return tabDocuments; }
-    QMdiArea* DocumentArea() const { return AMdiArea; }
-    TStatusBar* StatusBar() const { return sbMain; }
-    QDockWidget* FileTreePanel() const { return pnlFileTree; }
-    QDockWidget* FindOutputPanel() const { return pnlFindOutput; }
-    QMenu* EditBoxMenu() const { return menuPopup; }
+    QToolBar* MainToolBar() const override { return tbMain; }
+    TDocumentTabBar* Tabs() const override { return tabDocuments; }
+    QMdiArea* DocumentArea() const override { return AMdiArea; }
+    TStatusBar* StatusBar() const override { return sbMain; }
+    QDockWidget* FileTreePanel() const override { return pnlFileTree; }
+    QDockWidget* FindOutputPanel() const override { return pnlFindOutput; }
     QMenu* ToolBarMenu() const { return menuTBPopup; }
     QTimer* UpdateTimer() const { return tmrUpdate; }
-    TMainToolBar* ToolBarItems() const { return AToolBar; }
-
-    int AMDICount = 0;
-    bool AFileChanged = true;
-    QString AFindText;
-    QString AReplaceText;
-    THighlighterList AHighlighters;
-    unsigned char AFindReplaceOptions = 0;
+    TMainToolBar* ToolBarItems() const override { return AToolBar; }
 
 signals:
     void DocumentsChanged();
@@ -96,11 +96,8 @@ protected:
 private:
     void UpdateCommands();
     void HandKeyboardOn(QWidget* closed);
-    void LoadFileInto(TEditorFrm* window, const QString& path, TFilePart part,
-                      const TDetectOptions& options);
     void BuildLayout();
     void BuildDocks();
-    void BuildEditBoxMenu();
     void OnTabChanged(int index);
     void OnTabCloseRequested(int index);
     void OnTabMoved(int from, int to);
@@ -122,16 +119,20 @@ private:
     QDockWidget* pnlFileTree = nullptr;
     QDockWidget* pnlFindOutput = nullptr;
     QMdiArea* AMdiArea = nullptr;
-    QMenu* menuPopup = nullptr;
     QMenu* menuTBPopup = nullptr;
     QMenu* AMRUMenu = nullptr;
     QTimer* tmrUpdate = nullptr;
     QTimer* AIdleTimer = nullptr;
     TCommandList* ACommands = nullptr;
     TRecentFiles mruFiles;
+    int AMDICount = 0;
+    bool AFileChanged = true;
+    TSearchState ASearch;
+    THighlighterList AHighlighters;
+    std::vector<std::function<void()>> AIdleSteps;
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
-    bool AUpdatePending = false; // the commands' states wait for the idle update
+    bool AUpdatePending = false;       // the commands' states wait for the idle update
     QPointer<QWidget> AKeyboardWindow; // the window activated last
     bool ASettingsSaved = false;
     bool APlacedWithFrame = false;

@@ -10,18 +10,18 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
 #include "shell/fMain.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
 namespace {
 void OnEditor(TMainFrm& main, const char* command, void (*act)(QsciScintilla*)) {
     main.Commands().OnExecute(command, [&main, act](QAction*) {
-        if (QsciScintilla* editor = ActiveEditor())
+        if (QsciScintilla* editor = ActiveEditor(main))
             act(editor);
         main.actListUpdate();
     });
@@ -57,52 +57,6 @@ void RegisterEditCommands(TMainFrm& main) {
     for (const char* command : {"actEditZoomIn", "actEditZoomOut"})
         main.Commands().OnExecute(command,
                                   [&main](QAction* action) { Zoom(main, action->data().toInt()); });
-}
-
-void AttachEditBoxMenu(QWidget* box) {
-    TMainFrm* main = MainForm();
-    if (!main)
-        return;
-    box->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(box, &QWidget::customContextMenuRequested, box,
-                     [box, main](const QPoint& pos) {
-                         QMenu* menu = main->EditBoxMenu();
-                         menu->setProperty("target", QVariant::fromValue(box));
-                         menu->exec(box->mapToGlobal(pos));
-                     });
-}
-
-QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    AttachEditBoxMenu(box);
-    return box;
-}
-
-void EditBoxClipboard(QMenu* menu, int tag) {
-    QWidget* target = menu->property("target").value<QWidget*>();
-    QClipboard* clipboard = QApplication::clipboard();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
-        target = spin->findChild<QLineEdit*>();
-    if (auto* combo = qobject_cast<QComboBox*>(target)) {
-        QLineEdit* edit = combo->lineEdit();
-        if (tag == 0 || tag == 1)
-            clipboard->setText(combo->currentText());
-        if (tag == 0 && edit && edit->hasSelectedText())
-            edit->del();
-        if (tag == 2 && edit)
-            edit->insert(clipboard->text());
-        return;
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-        if (tag == 0)
-            edit->cut();
-        else if (tag == 1)
-            edit->copy();
-        else
-            edit->paste();
-    }
 }
 
 } // namespace nolk

@@ -7,35 +7,22 @@
 #include <QStandardPaths>
 
 #include "app/fAbout.h"
+#include "common/fMessage.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "shell/fFileInfo.h"
 #include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
-QString DialogFilter(const QString& filter) {
-    const QStringList parts = filter.split('|');
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = parts[i + 1].trimmed();
-        if (pattern.isEmpty())
-            continue;
-        entries.append(
-            QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(pattern).replace(';', ' ')));
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 namespace {
 void FileOpen(TMainFrm& main) {
-    const QString filter =
-        DialogFilter(QStringLiteral("Все файлы | *.*|") + GetHighlighterFilter(main.AHighlighters));
+    const QString filter = DialogFilter(QStringLiteral("Все файлы | *.*|") +
+                                        GetHighlighterFilter(main.Highlighters()));
     TEditorFrm* document = main.ActiveDocument();
     const QString folder =
-        document && document->FileExists() ? QFileInfo(document->AFileName).path() : QString();
+        document && document->FileExists() ? QFileInfo(document->FileName()).path() : QString();
     const QString file = QFileDialog::getOpenFileName(&main, QString(), folder, filter);
     if (!file.isEmpty())
         main.OpenFile(file);
@@ -54,12 +41,12 @@ void FileDelete(TMainFrm& main) {
     if (!document || !document->FileExists())
         return;
     const QString question = QStringLiteral("Действительно хотите удалить файл: \"%1\"?")
-                                 .arg(QStr(ShortFileName(U16(document->AFileName), 25)));
+                                 .arg(QStr(ShortFileName(U16(document->FileName()), 25)));
     if (ShowMessageFrm(question, miQuestion, mbYesNo) != mrYes)
         return;
-    document->ADateTime = 0;
-    QFile::remove(document->AFileName); // failures are ignored
-    document->AFileName = QFileInfo(document->AFileName).fileName();
+    document->SetFileTime(0);
+    QFile::remove(document->FileName()); // failures are ignored
+    document->SetFileName(QFileInfo(document->FileName()).fileName());
     main.actListUpdate();
 }
 } // namespace

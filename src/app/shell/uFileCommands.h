@@ -8,7 +8,5 @@ namespace nolk {
 class TMainFrm;
 
 void RegisterFileCommands(TMainFrm& main);
-// "Name|*.a;*.b|Other|*.c|" as the open dialog's filter list.
-QString DialogFilter(const QString& filter);
 
 } // namespace nolk

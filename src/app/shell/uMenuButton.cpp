@@ -4,8 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "shell/uAppUtils.h"
-#include "shell/uImages.h"
+#include "common/uAppUtils.h"
+#include "common/uImages.h"
 
 namespace nolk {
 

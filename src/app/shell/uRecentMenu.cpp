@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "common/fMessage.h"
+#include "common/uErrorReport.h"
+#include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 #include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uErrorReport.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
@@ -53,10 +53,6 @@ void BuildRecentMenu(TMainFrm& main) {
         main.RecentFiles().Clear();
         main.RebuildRecentMenu();
     });
-}
-
-void TMainFrm::RebuildRecentMenu() {
-    BuildRecentMenu(*this);
 }
 
 } // namespace nolk

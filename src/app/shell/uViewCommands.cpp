@@ -5,13 +5,13 @@
 #include <QWindow>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uDocumentTabs.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
 #include "documents/uRuler.h"
 #include "shell/fMain.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

@@ -15,12 +15,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
+#include "common/uEditBox.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/textfuncs/uPasteFuncs.h"
-#include "shell/uAppUtils.h"
-#include "shell/uEditCommands.h"
-#include "shell/uQtText.h"
 #include "textfuncs/uEditorText.h"
 #include "textfuncs/uTextDialogs.h"
 
@@ -45,8 +46,8 @@ QLabel* SymbolPreview(QWidget* parent) {
 }
 } // namespace
 
-TPasteCharsTableFrm::TPasteCharsTableFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TPasteCharsTableFrm::TPasteCharsTableFrm(IMainWindow& main)
+    : QDialog(main.Window(), Qt::Dialog | Qt::WindowStaysOnTopHint), AMain(main) {
     setObjectName(QStringLiteral("PasteCharsTableFrm"));
     setWindowTitle(QStringLiteral("Таблица символов"));
     setModal(false);
@@ -180,7 +181,7 @@ void TPasteCharsTableFrm::CharClick(int code) {
 
 void TPasteCharsTableFrm::btnPasteClick() {
     const QString character = btnPaste->toolTip();
-    QsciScintilla* editor = ActiveEditor();
+    QsciScintilla* editor = ActiveEditor(AMain);
     if (character.isEmpty() || !editor)
         return;
     ReplaceSelection(editor, U16(character));

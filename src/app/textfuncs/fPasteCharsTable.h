@@ -12,10 +12,12 @@ class QToolButton;
 
 namespace nolk {
 
+class IMainWindow;
+
 class TPasteCharsTableFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPasteCharsTableFrm(QWidget* parent);
+    explicit TPasteCharsTableFrm(IMainWindow& main);
 
     QComboBox* cboSymbolType;
     QLabel* lblSymbol;
@@ -48,6 +50,7 @@ protected:
 private:
     void BuildGrid(int first, int last);
     QWidget* AGrid = nullptr;
+    IMainWindow& AMain;
 };
 
 } // namespace nolk

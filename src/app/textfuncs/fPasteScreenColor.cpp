@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/uEditBox.h"
+#include "common/uQtText.h"
 #include "core/textfuncs/uPasteFuncs.h"
-#include "shell/uEditCommands.h"
-#include "shell/uQtText.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

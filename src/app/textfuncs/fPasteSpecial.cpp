@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
+#include "common/uEditBox.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uText.h"
 #include "core/textfuncs/uPasteFuncs.h"
-#include "shell/uAppUtils.h"
-#include "shell/uEditCommands.h"
-#include "shell/uQtText.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

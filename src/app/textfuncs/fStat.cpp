@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/uEditCommands.h"
+#include "common/uEditBox.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
-#include "shell/uQtText.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 

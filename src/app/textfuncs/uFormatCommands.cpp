@@ -2,12 +2,13 @@
 #include <QMenu>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/documents/uFileName.h"
 #include "core/textfuncs/uFormatFuncs.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 #include "textfuncs/uEditorText.h"
 #include "textfuncs/uTextCommands.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 // Every line the selection touches, one indentation step; a selection that ends at the start of
 // a line leaves that line alone.
-void ShiftBlock(bool right) {
-    QsciScintilla* editor = ActiveEditor();
+void ShiftBlock(QsciScintilla* editor, bool right) {
     if (!editor || !editor->hasSelectedText())
         return;
     int lineFrom, indexFrom, lineTo, indexTo;
@@ -35,8 +35,7 @@ void ShiftBlock(bool right) {
     editor->endUndoAction();
 }
 
-void Align(QAction* action) {
-    QsciScintilla* editor = ActiveEditor();
+void Align(QsciScintilla* editor, QAction* action) {
     if (!editor || !editor->hasSelectedText())
         return;
     const auto aligned =
@@ -50,23 +49,23 @@ void Align(QAction* action) {
 
 } // namespace
 
-void RegisterFormatCommands(TMainFrm& main) {
+void RegisterFormatCommands(IMainWindow& main) {
     for (bool right : {false, true})
         main.Commands().OnExecute(right ? "actFormatBlockRight" : "actFormatBlockLeft",
                                   [&main, right](QAction*) {
-                                      ShiftBlock(right);
+                                      ShiftBlock(ActiveEditor(main), right);
                                       main.actListUpdate();
                                   });
     // One handler for the four, told apart by their tags.
     for (const char* command :
          {"actFormatLeft", "actFormatRight", "actFormatCenter", "actFormatJustify"})
         main.Commands().OnExecute(command, [&main](QAction* action) {
-            Align(action);
+            Align(ActiveEditor(main), action);
             main.actListUpdate();
         });
     OnSelection(main, "actFormatDeleteUselessSpaces", DeleteUselessSpaces);
-    OnSelection(main, "actFormatWordWrap", [](std::u16string_view text) {
-        QsciScintilla* editor = ActiveEditor();
+    OnSelection(main, "actFormatWordWrap", [&main](std::u16string_view text) {
+        QsciScintilla* editor = ActiveEditor(main);
         return WrapText(text, editor ? editor->edgeColumn() : 109);
     });
 

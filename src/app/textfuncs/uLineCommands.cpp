@@ -3,13 +3,14 @@
 #include <QSpinBox>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/textfuncs/uLineFuncs.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 #include "textfuncs/fLineSelected.h"
 #include "textfuncs/fLineSorted.h"
 #include "textfuncs/fStat.h"
@@ -22,8 +23,7 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // The selection runs from the caret's line start or end to the caret, which stays put.
-void SelectFromCaret(bool toLineEnd) {
-    QsciScintilla* editor = ActiveEditor();
+void SelectFromCaret(QsciScintilla* editor, bool toLineEnd) {
     if (!editor)
         return;
     const long caret = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
@@ -33,13 +33,13 @@ void SelectFromCaret(bool toLineEnd) {
     editor->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
 }
 
-void SelectLines(TMainFrm& main) {
+void SelectLines(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document)
         return;
     QsciScintilla* editor = document->Editor();
     const int lines = editor->lines();
-    TLineSelectedFrm dialog(&main, lines, document->CaretXY().Line);
+    TLineSelectedFrm dialog(main.Window(), lines, document->CaretXY().Line);
     if (ExecDocumentDialog(dialog) != QDialog::Accepted)
         return;
     const int first = dialog.spnLineBegin->value();
@@ -51,8 +51,7 @@ void SelectLines(TMainFrm& main) {
     editor->SendScintilla(Sci::SCI_SETSEL, end, start);
 }
 
-void DuplicateLine() {
-    QsciScintilla* editor = ActiveEditor();
+void DuplicateLine(QsciScintilla* editor) {
     if (!editor)
         return;
     const long line = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION,
@@ -66,50 +65,52 @@ void DuplicateLine() {
                           copy.constData());
 }
 
-void ShowCodeChar(TMainFrm& main) {
+void ShowCodeChar(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     if (!document || !document->Editor()->hasSelectedText())
         return;
-    ShowMessageFrm(QStr(CodeCharMessage(SelectedText(document->Editor()), document->ACodePage)),
+    ShowMessageFrm(QStr(CodeCharMessage(SelectedText(document->Editor()), document->CodePage())),
                    miInformation, mbOK);
 }
 
-void SortSelection(TMainFrm& main) {
-    QsciScintilla* editor = ActiveEditor();
+void SortSelection(IMainWindow& main) {
+    QsciScintilla* editor = ActiveEditor(main);
     if (!editor || !editor->hasSelectedText())
         return;
-    TLineSortedFrm dialog(&main);
+    TLineSortedFrm dialog(main.Window());
     if (ExecDocumentDialog(dialog) != QDialog::Accepted)
         return;
     ReplaceSelection(editor,
                      SortLines(SelectedText(editor), dialog.Options(), UserCollationLocale()));
 }
 
-void ShowStat(TMainFrm& main) {
-    QsciScintilla* editor = ActiveEditor();
+void ShowStat(IMainWindow& main) {
+    QsciScintilla* editor = ActiveEditor(main);
     if (!editor)
         return;
     const std::u16string text =
         editor->hasSelectedText() ? SelectedText(editor) : WholeText(editor);
-    TStatFrm dialog(&main, ComputeStat(text));
+    TStatFrm dialog(main.Window(), ComputeStat(text));
     ExecDocumentDialog(dialog);
 }
 
 } // namespace
 
-void RegisterLineCommands(TMainFrm& main) {
+void RegisterLineCommands(IMainWindow& main) {
     OnSelection(main, "actFuncLineTranslit", Translit);
     OnSelection(main, "actFuncLineTransliter", Transliter);
     OnSelection(main, "actFuncLineRegistr", [](std::u16string_view text) { return Registr(text); });
-    OnSelection(main, "actFuncLineTab", [](std::u16string_view text) {
-        QsciScintilla* editor = ActiveEditor();
+    OnSelection(main, "actFuncLineTab", [&main](std::u16string_view text) {
+        QsciScintilla* editor = ActiveEditor(main);
         return TabConvert(text, editor ? editor->tabWidth() : 2);
     });
-    OnCommand(main, "actFuncLineToBOL", [](TMainFrm&) { SelectFromCaret(false); });
-    OnCommand(main, "actFuncLineToEOL", [](TMainFrm&) { SelectFromCaret(true); });
+    OnCommand(main, "actFuncLineToBOL",
+              [](IMainWindow& m) { SelectFromCaret(ActiveEditor(m), false); });
+    OnCommand(main, "actFuncLineToEOL",
+              [](IMainWindow& m) { SelectFromCaret(ActiveEditor(m), true); });
     OnCommand(main, "actFuncLineSelected", SelectLines);
     OnSelection(main, "actFuncLineDeleteLineBreak", DeleteLineBreak);
-    OnCommand(main, "actFuncLineDuplicate", [](TMainFrm&) { DuplicateLine(); });
+    OnCommand(main, "actFuncLineDuplicate", [](IMainWindow& m) { DuplicateLine(ActiveEditor(m)); });
     OnCommand(main, "actFuncLineCodeChar", ShowCodeChar);
     OnCommand(main, "actFuncLineSort", SortSelection);
     OnCommand(main, "actFuncLineStat", ShowStat);

@@ -9,15 +9,16 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "common/iMainWindow.h"
+#include "common/uBusyGuard.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
-#include "shell/fMain.h"
-#include "shell/uBusyGuard.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 #include "textfuncs/fPasteCharsTable.h"
 #include "textfuncs/fPasteScreenColor.h"
 #include "textfuncs/fPasteSpecial.h"
@@ -53,28 +54,28 @@ QString UserName() {
     return qEnvironmentVariable("USER");
 }
 
-QString CurrentFileName(TMainFrm& main) {
+QString CurrentFileName(IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
-    return document ? document->AFileName : QString();
+    return document ? document->FileName() : QString();
 }
 
-QString FileText(TMainFrm& main) {
-    const QString path = ChooseOpenFile(&main);
+QString FileText(IMainWindow& main) {
+    const QString path = ChooseOpenFile(main.Window());
     if (path.isEmpty())
         return {};
     const TEditorSettings settings = ReadEditorSettings(MainIniFile(), TSettingReader::Document);
     return QStr(ReadFileText(U8(path), {settings.AutoDetectDos, settings.AutoDetectKoi}));
 }
 
-QString ColourCode(TMainFrm& main) {
-    const QColor colour(ChooseColour(&main));
+QString ColourCode(IMainWindow& main) {
+    const QColor colour(ChooseColour(main.Window()));
     return colour.isValid() ? QStr(HtmlColour(colour.red(), colour.green(), colour.blue()))
                             : QString();
 }
 
-void PasteDir(TMainFrm& main) {
-    const QString folder = ChooseFolder(&main);
-    QsciScintilla* editor = ActiveEditor();
+void PasteDir(IMainWindow& main) {
+    const QString folder = ChooseFolder(main.Window());
+    QsciScintilla* editor = ActiveEditor(main);
     if (folder.isEmpty() || !editor)
         return;
     TBusyGuard busy(main.DocumentArea());
@@ -84,28 +85,29 @@ void PasteDir(TMainFrm& main) {
     AppendLines(editor, paths);
 }
 
-QString PasteSpecial(TMainFrm& main) {
-    TPasteSpecialFrm dialog(&main);
+QString PasteSpecial(IMainWindow& main) {
+    TPasteSpecialFrm dialog(main.Window());
     if (ExecDocumentDialog(dialog) != QDialog::Accepted)
         return {};
     return QStr(dialog.PastedText());
 }
 
 // The picker stands alone on the desktop while the main window is out of the way.
-void PickScreenColor(TMainFrm& main) {
-    main.hide();
+void PickScreenColor(IMainWindow& main) {
+    main.Window()->hide();
     {
         TPasteScreenColorFrm picker;
         ExecDocumentDialog(picker);
     }
-    main.show();
+    main.Window()->show();
 }
 
 // One character table for the life of the program, owned by the main window.
-void ShowCharsTable(TMainFrm& main) {
-    auto* table = main.findChild<TPasteCharsTableFrm*>(QString(), Qt::FindDirectChildrenOnly);
+void ShowCharsTable(IMainWindow& main) {
+    auto* table =
+        main.Window()->findChild<TPasteCharsTableFrm*>(QString(), Qt::FindDirectChildrenOnly);
     if (!table)
-        table = new TPasteCharsTableFrm(&main);
+        table = new TPasteCharsTableFrm(main);
     table->show();
     table->raise();
     table->activateWindow();
@@ -113,12 +115,12 @@ void ShowCharsTable(TMainFrm& main) {
 
 } // namespace
 
-void RegisterPasteCommands(TMainFrm& main) {
+void RegisterPasteCommands(IMainWindow& main) {
     OnInsert(main, "actFuncPasteDate", [] { return LocaleTime(D_FMT); });
     OnInsert(main, "actFuncPasteTime", [] { return LocaleTime(T_FMT); });
     OnInsert(main, "actFuncPasteDateTime", DateTimeNow);
     OnInsert(main, "actFuncPasteUserName", UserName);
-    OnInsert(main, "actFuncPasteFileName", [&main] { return ChooseOpenFile(&main); });
+    OnInsert(main, "actFuncPasteFileName", [&main] { return ChooseOpenFile(main.Window()); });
     OnInsert(main, "actFuncPasteCurrentFileName", [&main] { return CurrentFileName(main); });
     OnCommand(main, "actFuncPasteDir", PasteDir);
     OnInsert(main, "actFuncPasteFromFile", [&main] { return FileText(main); });

@@ -6,14 +6,15 @@
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/fMessage.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uErrorReport.h"
+#include "common/uQtText.h"
+#include "common/uToolBar.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/textfuncs/uSnippets.h"
 #include "platform/uPlatformPaths.h"
-#include "shell/fMain.h"
-#include "shell/fMessage.h"
-#include "shell/uErrorReport.h"
-#include "shell/uQtText.h"
-#include "shell/uToolBar.h"
 #include "textfuncs/uEditorText.h"
 #include "textfuncs/uTextCommands.h"
 
@@ -22,8 +23,8 @@ namespace nolk {
 namespace {
 
 // The file is read afresh at every click, so an edited snippet needs no restart.
-void InsertSnippet(TMainFrm& main, const QString& path) {
-    QsciScintilla* editor = ActiveEditor();
+void InsertSnippet(IMainWindow& main, const QString& path) {
+    QsciScintilla* editor = ActiveEditor(main);
     if (!editor)
         return;
     const std::optional<TSnippet> snippet = ReadSnippet(U8(path));
@@ -35,7 +36,7 @@ void InsertSnippet(TMainFrm& main, const QString& path) {
     main.actListUpdate();
 }
 
-void AddItems(TMainFrm& main, QMenu* menu, const std::vector<TSnippetItem>& items) {
+void AddItems(IMainWindow& main, QMenu* menu, const std::vector<TSnippetItem>& items) {
     for (const TSnippetItem& item : items) {
         const QString caption = QStr(item.Caption).replace(u'&', QStringLiteral("&&"));
         if (item.Folder) {
@@ -46,7 +47,7 @@ void AddItems(TMainFrm& main, QMenu* menu, const std::vector<TSnippetItem>& item
         const QString path = QString::fromStdString(item.Path);
         entry->setToolTip(path);
         entry->setStatusTip(path);
-        QObject::connect(entry, &QAction::triggered, &main, [&main, entry] {
+        QObject::connect(entry, &QAction::triggered, main.Window(), [&main, entry] {
             RunGuarded(entry, [&] { InsertSnippet(main, entry->toolTip()); });
         });
     }
@@ -55,7 +56,7 @@ void AddItems(TMainFrm& main, QMenu* menu, const std::vector<TSnippetItem>& item
 
 } // namespace
 
-void BuildSnippetMenu(TMainFrm& main) {
+void BuildSnippetMenu(IMainWindow& main) {
     QMenu* menu = main.ToolBarItems()->DropDownMenu(QStringLiteral("btnSnippets"));
     if (!menu)
         return;

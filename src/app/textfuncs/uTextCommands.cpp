@@ -4,22 +4,23 @@
 #include <QMenu>
 #include <Qsci/qsciscintilla.h>
 
-#include "shell/fMain.h"
-#include "shell/uQtText.h"
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "textfuncs/uEditorText.h"
 
 namespace nolk {
 
-void RegisterTextFuncCommands(TMainFrm& main) {
+void RegisterTextFuncCommands(IMainWindow& main) {
     RegisterFormatCommands(main);
     RegisterLineCommands(main);
     RegisterPasteCommands(main);
     BuildSnippetMenu(main);
 }
 
-void OnSelection(TMainFrm& main, const char* command, TTextFunction f) {
+void OnSelection(IMainWindow& main, const char* command, TTextFunction f) {
     main.Commands().OnExecute(command, [&main, f = std::move(f)](QAction*) {
-        QsciScintilla* editor = ActiveEditor();
+        QsciScintilla* editor = ActiveEditor(main);
         if (!editor || !editor->hasSelectedText())
             return;
         ReplaceSelection(editor, f(SelectedText(editor)));
@@ -27,13 +28,13 @@ void OnSelection(TMainFrm& main, const char* command, TTextFunction f) {
     });
 }
 
-void OnInsert(TMainFrm& main, const char* command, std::function<QString()> text) {
+void OnInsert(IMainWindow& main, const char* command, std::function<QString()> text) {
     main.Commands().OnExecute(command, [&main, text = std::move(text)](QAction*) {
-        if (!ActiveEditor())
+        if (!ActiveEditor(main))
             return;
         const QString inserted = text();
         // The dialog may have closed the document meanwhile.
-        QsciScintilla* editor = ActiveEditor();
+        QsciScintilla* editor = ActiveEditor(main);
         if (inserted.isEmpty() || !editor)
             return;
         ReplaceSelection(editor, U16(inserted));
@@ -41,14 +42,14 @@ void OnInsert(TMainFrm& main, const char* command, std::function<QString()> text
     });
 }
 
-void OnCommand(TMainFrm& main, const char* command, void (*handler)(TMainFrm&)) {
+void OnCommand(IMainWindow& main, const char* command, void (*handler)(IMainWindow&)) {
     main.Commands().OnExecute(command, [&main, handler](QAction*) {
         handler(main);
         main.actListUpdate();
     });
 }
 
-void AddCommands(TMainFrm& main, QMenu* menu, std::initializer_list<const char*> commands) {
+void AddCommands(IMainWindow& main, QMenu* menu, std::initializer_list<const char*> commands) {
     if (!menu)
         return;
     for (const char* command : commands) {

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "shell/uEditCommands.h"
+#include "common/uEditBox.h"
 
 namespace nolk {
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <optional>
 #include <unicode/uchar.h>
 
 #include "core/shell/uText.h"
@@ -12,29 +10,6 @@
 namespace nolk {
 
 namespace {
-std::optional<long> AsInteger(std::u16string_view text) {
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 127)
-            return std::nullopt;
-        ascii += char(c);
-    }
-    long value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size() || ascii.empty())
-        return std::nullopt;
-    return value;
-}
-
-// Numbers compare as numbers when either side is one; other text by code units.
-bool MarkLess(const std::u16string& a, const std::u16string& b) {
-    const auto x = AsInteger(a);
-    const auto y = AsInteger(b);
-    if (x || y)
-        return x.value_or(0) < y.value_or(0);
-    return a < b;
-}
-
 bool IsLinkChar(char16_t c) {
     if (c >= 256)
         return false;
@@ -60,37 +35,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 } // namespace
-
-void AddBookmark(std::vector<std::u16string>& marks, int line) {
-    if (line == -1)
-        return;
-    marks.push_back(Utf8ToUtf16(std::to_string(line)));
-    std::stable_sort(marks.begin(), marks.end(), MarkLess);
-}
-
-bool RemoveBookmark(std::vector<std::u16string>& marks, int line) {
-    bool removed = false;
-    for (std::u16string& mark : marks)
-        if (AsInteger(mark) == line) {
-            mark = u"-1";
-            removed = true;
-        }
-    if (removed)
-        std::stable_sort(marks.begin(), marks.end(), MarkLess);
-    return removed;
-}
-
-bool HasBookmark(const std::vector<std::u16string>& marks, int line) {
-    return std::any_of(marks.begin(), marks.end(),
-                       [line](const std::u16string& mark) { return AsInteger(mark) == line; });
-}
-
-int NextBookmark(const std::vector<std::u16string>& marks, int caretLine) {
-    for (const std::u16string& mark : marks)
-        if (const auto line = AsInteger(mark); line && *line > caretLine)
-            return int(*line);
-    return -1;
-}
 
 std::u16string LinkAtCaret(std::u16string_view line, int x) {
     // Positions are 1-based: X is the character right after the caret.

@@ -7,14 +7,6 @@
 
 namespace nolk {
 
-// Bookmarks are line numbers kept as text, "-1" for a removed one, sorted numerically.
-void AddBookmark(std::vector<std::u16string>& marks, int line);
-// Every entry equal to line becomes "-1"; true when one did.
-bool RemoveBookmark(std::vector<std::u16string>& marks, int line);
-bool HasBookmark(const std::vector<std::u16string>& marks, int line);
-// The first bookmarked line after caretLine, or -1: no wrap to the first one.
-int NextBookmark(const std::vector<std::u16string>& marks, int caretLine);
-
 // The link around column x (0-based, the caret stands before character x) of a line, or "".
 std::u16string LinkAtCaret(std::u16string_view line, int x);
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "common/fMessage.h"
 #include "shell/fMain.h"
-#include "shell/fMessage.h"
 
 class QDialog;
 

@@ -11,7 +11,7 @@
 #include "documents/uGutter.h"
 #include "documents/uRuler.h"
 #include "search/uEditorSearch.h"
-#include "shell/uDocumentTabs.h"
+#include "common/uDocumentTabs.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(document->CaretXY().Line, 4);
         QVERIFY(document->IsLineBookmarked(2));
         emit document->Editor()->marginClicked(0, 1, Qt::NoModifier);
-        QCOMPARE(document->Marks(), (std::vector<std::u16string>{u"-1", u"4"}));
+        QCOMPARE(document->Marks(), (std::vector<int>{4}));
         QVERIFY(!document->IsLineBookmarked(2));
         QVERIFY(document->IsLineBookmarked(4));
         document->SetCaretXY({1, 1});
@@ -253,10 +253,10 @@ private slots:
         emit document->Editor()->SCN_DOUBLECLICK(0, 0, 0);
         QTest::qWait(0);
         QVERIFY(document->FoundItems().empty());
-        QVERIFY(main.AFindText.isEmpty());
+        QVERIFY(main.Search().FindText.isEmpty());
         document->Editor()->setSelection(0, 4, 0, 8);
         emit document->Editor()->SCN_DOUBLECLICK(4, 0, 0);
-        QTRY_COMPARE(main.AFindText, QStringLiteral("abcd"));
+        QTRY_COMPARE(main.Search().FindText, QStringLiteral("abcd"));
         QCOMPARE(int(document->FoundItems().size()), 3);
         document->FindItem("a b"); // a blank keeps the highlights as they are
         QCOMPARE(int(document->FoundItems().size()), 3);

@@ -72,8 +72,8 @@ private slots:
         const QString path = program.MakeFile("file.txt", bytes);
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(path);
-        QCOMPARE(document->ACodePage, codePage);
-        QCOMPARE(document->ALineBreak, lineBreak);
+        QCOMPARE(document->CodePage(), codePage);
+        QCOMPARE(document->LineBreak(), lineBreak);
         QCOMPARE(document->Editor()->text(), text);
         QVERIFY(!document->IsModified());
     }
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(cancelled->Editor()->length(), 0);
         QVERIFY(!cancelled->IsModified());
-        QCOMPARE(cancelled->AFileName, big);
+        QCOMPARE(cancelled->FileName(), big);
 
         program.WriteSetting("Main.ini", "[Main]\r\nAlreadyDoc=0\r\n");
         SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(shownName, small);
         QCOMPARE(documents, 1);
         QCOMPARE(main.windowTitle(), QStringLiteral("NOLK - [big.txt]"));
-        QCOMPARE(opened->AFileName, big);
+        QCOMPARE(opened->FileName(), big);
     }
 
     void alreadyOpenFilesAreActivated() {
@@ -185,8 +185,8 @@ private slots:
                              "[Main]\r\nHighlighterNewFile=99\r\nLineBreakNewFile=1\r\n");
         TEditorFrm* fresh = main.OpenFile(QString());
         QCOMPARE(fresh->Highlighter()->LanguageName(), QStringLiteral("XML"));
-        QCOMPARE(fresh->ALineBreak, QStringLiteral("UNIX"));
-        QCOMPARE(fresh->ACodePage, 1251);
+        QCOMPARE(fresh->LineBreak(), QStringLiteral("UNIX"));
+        QCOMPARE(fresh->CodePage(), 1251);
     }
 
     void cssInsideHtmlTakesTheCssColours() {
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(mark(text.lastIndexOf("color")), value | 0x000080); // the property's maroon
         QCOMPARE(mark(text.lastIndexOf("red")), value | 0x008000);   // the value's green
         QCOMPARE(mark(text.indexOf("color")), 0L);                   // HTML text, not CSS
-        document->SetHighlighter(HighlighterByName(main.AHighlighters, "HTML"));
+        document->SetHighlighter(HighlighterByName(main.Highlighters(), "HTML"));
         QCOMPARE(mark(text.lastIndexOf("color")), 0L);
 
         // One long line: only what is on screen is marked, not the whole line.
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(none.Texts.isEmpty());
         QVERIFY2(document->Editor()->text().startsWith("Name:"),
                  qPrintable(document->Editor()->text()));
-        QCOMPARE(document->ALineBreak, QStringLiteral("UNIX"));
+        QCOMPARE(document->LineBreak(), QStringLiteral("UNIX"));
     }
 
     void loadFailingHalfWayLeavesNoPartOfTheText() {

@@ -95,7 +95,7 @@ private slots:
         QVERIFY(first.contains("  " + dir + "a.txt: (3, 5) Cat cat"));
         QVERIFY(first.contains("  " + dir + "sub/b.txt: (1, 3) a cat"));
         QCOMPARE(first.size(), 5);
-        QCOMPARE(main.AFindText, QString("cat"));
+        QCOMPARE(main.Search().FindText, QString("cat"));
         QCOMPARE(program.ReadSetting("Find.lst"), QString("cat\r\n"));
 
         // Without subfolders, and the second run's nodes come after the first run's.
@@ -183,7 +183,7 @@ private slots:
         main.Commands().Action("actFindFiles")->trigger();
         SetSearchInFilesResponder(nullptr);
         QVERIFY(program.ReadSetting("Main.ini").contains("WholeWordsOnly=1"));
-        QVERIFY(main.AFindText.isEmpty());
+        QVERIFY(main.Search().FindText.isEmpty());
         SetSearchInFilesResponder([](TSearchInFilesFrm& dialog) {
             QVERIFY(dialog.chkWholeWordsOnly->isChecked());
             dialog.reject();
@@ -219,7 +219,7 @@ private slots:
         tree->tvFindOutputDblClick();
         TEditorFrm* document = main.ActiveDocument();
         QVERIFY(document != nullptr);
-        QCOMPARE(QFileInfo(document->AFileName).canonicalFilePath(),
+        QCOMPARE(QFileInfo(document->FileName()).canonicalFilePath(),
                  QFileInfo(dir + "a.txt").canonicalFilePath());
         QCOMPARE(document->Editor()->selectedText(), QString("needle"));
         QCOMPARE(document->CaretXY().Line, 2);

@@ -197,12 +197,12 @@ private slots:
         QCOMPARE(main.Documents().size(), 0);
         DoubleClick(tree, Child(sub, "A.txt"));
         QCOMPARE(main.Documents().size(), 1);
-        QCOMPARE(main.ActiveDocument()->AFileName, root + "/sub/A.txt");
+        QCOMPARE(main.ActiveDocument()->FileName(), root + "/sub/A.txt");
         // Enter on a file opens it as well.
         tree->setCurrentItem(Child(sub, "b.txt"));
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Return);
-        QCOMPARE(main.ActiveDocument()->AFileName, root + "/sub/b.txt");
+        QCOMPARE(main.ActiveDocument()->FileName(), root + "/sub/b.txt");
     }
 
     void hugeFolderGoesInOverSeveralTurns() {

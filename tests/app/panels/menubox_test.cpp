@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(Texts(box->lstWindow), (QStringList{"a.txt", "b.txt"}));
         ClickItem(box->lstWindow, 1, true);
         QVERIFY(!box->isVisible());
-        QCOMPARE(main.ActiveDocument()->AFileName, QFileInfo(b).canonicalFilePath());
+        QCOMPARE(main.ActiveDocument()->FileName(), QFileInfo(b).canonicalFilePath());
         box = OpenBox(main);
         box->findChild<QPushButton*>("btnWindowVertical")->click();
         QVERIFY(!box->isVisible());

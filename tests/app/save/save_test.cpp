@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "common/uDocumentTabs.h"
+#include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEncConverter.h"
 #include "core/shell/uOwnFiles.h"
@@ -28,8 +30,6 @@
 #include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
 #include "documents/uSaveFile.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uQtText.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -60,9 +60,9 @@ TEditorFrm* DocumentOf(TMainFrm& main, const QString& path, const QByteArray& te
                        const char* lineBreak) {
     TEditorFrm* document = main.OpenFile(QString());
     document->Editor()->setText(QString::fromUtf8(text));
-    document->AFileName = path;
-    document->ACodePage = codePage;
-    document->ALineBreak = QString::fromLatin1(lineBreak);
+    document->SetFileName(path);
+    document->SetCodePage(codePage);
+    document->SetLineBreak(QString::fromLatin1(lineBreak));
     return document;
 }
 
@@ -173,7 +173,7 @@ private slots:
             main.Commands().Action("actFileSave")->trigger();
             QVERIFY2(ReadAll(path) == row.Expected, row.Name);
             QVERIFY2(!document->IsModified(), row.Name);
-            QVERIFY2(SameFileTime(document->ADateTime, GetFileLastWrite(path.toStdString())),
+            QVERIFY2(SameFileTime(document->FileTime(), GetFileLastWrite(path.toStdString())),
                      row.Name);
             QCOMPARE(document->LineState(0), TEditorFrm::lsSaved);
             document->SetModified(false);
@@ -186,7 +186,7 @@ private slots:
         const QString path = program.MakeFile("one.txt", "only line");
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(path);
-        QCOMPARE(document->ALineBreak, QString("???"));
+        QCOMPARE(document->LineBreak(), QString("???"));
         document->Editor()->append("\nsecond");
         main.actListUpdate();
         main.Commands().Action("actFileSave")->trigger();
@@ -212,15 +212,15 @@ private slots:
         }
         QCOMPARE(preset, 1);
         QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF\xD1\x8F\xE4\xB8\xAD"));
-        QCOMPARE(document->ACodePage, cpUTF8BOM);
+        QCOMPARE(document->CodePage(), cpUTF8BOM);
         QVERIFY(program.ReadSetting("Main.ini").contains("DetectCharSet=3"));
 
         // Declined: the code page stays and the lacking character becomes "?".
-        document->ACodePage = 1251;
+        document->SetCodePage(1251);
         TDialogScript cancel([](QDialog& dialog) { dialog.reject(); });
         QVERIFY(SaveFile(main, path));
         QCOMPARE(ReadAll(path), QByteArray("\xFF?"));
-        QCOMPARE(document->ACodePage, 1251);
+        QCOMPARE(document->CodePage(), 1251);
     }
 
     void saveAsProposesFromTheFirstLineAndNoReopensTheDialog() {
@@ -229,7 +229,7 @@ private slots:
         const QString existing = program.MakeFile("taken.txt", "keep me");
         TEditorFrm* document = main.OpenFile(QString());
         document->Editor()->setText("Список покупок, хлеб\nмолоко");
-        document->ACodePage = cpUTF8;
+        document->SetCodePage(cpUTF8);
         {
             test::TMessageScript answers(mrNo);
             TSaveScript save({existing});
@@ -241,13 +241,13 @@ private slots:
         }
         QCOMPARE(ReadAll(existing), QByteArray("keep me"));
         QVERIFY(document->IsModified());
-        QVERIFY(!document->AFileName.contains('/'));
+        QVERIFY(!document->FileName().contains('/'));
 
         test::TMessageScript answers(mrYes);
         TSaveScript save({existing});
         main.Commands().Action("actFileSaveAs")->trigger();
         QCOMPARE(ReadAll(existing), QByteArray("Список покупок, хлеб\r\nмолоко"));
-        QCOMPARE(document->AFileName, existing);
+        QCOMPARE(document->FileName(), existing);
         QCOMPARE(document->windowTitle(), QString("taken.txt"));
         QCOMPARE(main.Tabs()->tabText(main.Tabs()->IndexOfTag(document->Tag)),
                  QString("taken.txt"));
@@ -415,7 +415,7 @@ private slots:
                                                          "ab\ncd\nef\n");
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(path);
-        document->ACodePage = cpUTF8BOM;
+        document->SetCodePage(cpUTF8BOM);
         document->SetCaretXY({2, 2});
         TDialogScript script([](QDialog& dialog) {
             auto& frm = static_cast<TReloadFileFrm&>(dialog);
@@ -429,8 +429,8 @@ private slots:
         main.Commands().Action("actFileReload")->trigger();
         QCOMPARE(script.Shown, 1);
         QCOMPARE(document->Editor()->text(), QString("п»їab\ncd\nef"));
-        QCOMPARE(document->ACodePage, cpUTF8BOM);
-        QCOMPARE(document->ALineBreak, QString("UNIX"));
+        QCOMPARE(document->CodePage(), cpUTF8BOM);
+        QCOMPARE(document->LineBreak(), QString("UNIX"));
         QCOMPARE(document->CaretXY().Line, 2);
         QCOMPARE(document->CaretXY().Char, 2);
         QVERIFY(!document->IsModified());
@@ -457,7 +457,7 @@ private slots:
         });
         main.Commands().Action("actEditCodePage")->trigger();
         QCOMPARE(document->Editor()->text(), QString("Привет"));
-        QCOMPARE(document->ACodePage, cpDefault);
+        QCOMPARE(document->CodePage(), cpDefault);
         document->Editor()->undo();
         QCOMPARE(document->Editor()->text(), QString("рТЙЧЕФ"));
         QVERIFY(program.ReadSetting("Main.ini")
@@ -488,31 +488,31 @@ private slots:
         Touch(path, 100);
         TMainFrm& main = program.Start();
         TEditorFrm* document = main.OpenFile(path);
-        main.actListUpdate();
+        main.IdleTick();
         {
             // An idle refresh while the question is open does not ask again.
             QStringList asked;
             SetMessageResponder([&](TMessageFrm& box) {
                 asked.append(box.lblMessage->text());
-                main.actListUpdate();
+                main.IdleTick();
                 for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
                     if (!button->isHidden() && button->property("modalResult").toInt() == mrNo)
                         button->click();
             });
             WriteAll(path, "changed");
-            main.actListUpdate();
-            main.actListUpdate();
+            main.IdleTick();
+            main.IdleTick();
             SetMessageResponder(nullptr);
             QCOMPARE(asked.size(), 1);
             QVERIFY(asked[0].contains("был изменен внешней программой"));
             QCOMPARE(document->Editor()->text(), QString("first"));
-            QVERIFY(SameFileTime(document->ADateTime, GetFileLastWrite(path.toStdString())));
+            QVERIFY(SameFileTime(document->FileTime(), GetFileLastWrite(path.toStdString())));
         }
         {
             test::TMessageScript answers(mrYes);
             WriteAll(path, "again");
             Touch(path, 50);
-            main.actListUpdate();
+            main.IdleTick();
             QCOMPARE(answers.Texts.size(), 1);
             QCOMPARE(document->Editor()->text(), QString("again"));
             QVERIFY(!document->IsModified());
@@ -520,22 +520,22 @@ private slots:
         {
             test::TMessageScript answers(mrCancel);
             QFile::remove(path);
-            main.actListUpdate();
-            main.actListUpdate();
+            main.IdleTick();
+            main.IdleTick();
             QCOMPARE(answers.Texts.size(), 1);
             QVERIFY(answers.Texts[0].contains("был удален или переименован"));
-            QCOMPARE(document->ADateTime, uint64_t(0));
+            QCOMPARE(document->FileTime(), uint64_t(0));
         }
         // Saving again writes the file and the watch resumes.
         TSaveScript save({path});
-        main.actListUpdate();
+        main.IdleTick();
         main.Commands().Action("actFileSaveAs")->trigger();
         QCOMPARE(ReadAll(path), QByteArray("again"));
-        QVERIFY(document->ADateTime != 0);
+        QVERIFY(document->FileTime() != 0);
         test::TMessageScript answers(mrNo);
         WriteAll(path, "third");
         Touch(path, 10);
-        main.actListUpdate();
+        main.IdleTick();
         QCOMPARE(answers.Texts.size(), 1);
     }
 
@@ -601,11 +601,11 @@ private slots:
             TBigFileScript part(1000);
             document = main.OpenFile(path);
         }
-        main.actListUpdate();
+        main.IdleTick();
         const QByteArray changed = BigText('7');
         WriteAll(path, changed);
         test::TMessageScript answers(mrYes);
-        main.actListUpdate();
+        main.IdleTick();
         QCOMPARE(answers.Texts.size(), 1);
         QCOMPARE(document->Editor()->text().toUtf8(), changed.left(1000));
     }
@@ -627,7 +627,7 @@ private slots:
             const QString path = program.MakeFile(QString("cp%1.txt").arg(page), golden);
             TEditorFrm* document = main.OpenFile(path);
             QVERIFY(ReloadFile(*document, path, page));
-            document->ACodePage = page; // chosen in the status bar
+            document->SetCodePage(page); // chosen in the status bar
             QVERIFY(SaveFile(main, path));
             QByteArray saved = ReadAll(path);
             QVERIFY2(saved == golden || saved == golden.left(saved.size()),

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uAppUtils.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
 #include "search/fSearch.h"
-#include "shell/uAppUtils.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -106,7 +106,7 @@ private slots:
         for (const TRow& row : rows) {
             TEditorFrm* document = NewDocument(main, "a b a");
             document->Editor()->SendScintilla(Sci::SCI_SETSEL, 0L, row.Selection ? 3L : 0L);
-            main.AFindReplaceOptions = 0xFF;
+            main.Search().Options = 0xFF;
             RunDialog(main, Typed("a", "c", row.Button, [&](TSearchFrm& dialog) {
                           QVERIFY(dialog.chkSelectedText->isEnabled() == row.Selection);
                           dialog.chkCaseSensitive->setChecked(row.Case);
@@ -114,7 +114,7 @@ private slots:
                           dialog.chkFromCursor->setChecked(row.FromCursor);
                           dialog.chkSelectedText->setChecked(row.Selection);
                       }));
-            QVERIFY2(main.AFindReplaceOptions == row.Expected, row.Name);
+            QVERIFY2(main.Search().Options == row.Expected, row.Name);
         }
     }
 
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!ReadSetting(ini, keys::SearchCaseSensitive));
         QVERIFY(ReadSetting(ini, keys::SearchWholeWordsOnly));
         QVERIFY(ReadSetting(ini, keys::SearchFromCursor));
-        QVERIFY(main.AFindText.isEmpty());
+        QVERIFY(main.Search().FindText.isEmpty());
         QCOMPARE(Selection(document), qMakePair(8L, 8L));
 
         document->Editor()->SendScintilla(Sci::SCI_SETSEL, 0L, 5L);
@@ -271,14 +271,14 @@ private slots:
         expected.removeAll("w9");
         expected.prepend("w9");
         QCOMPARE(ListFile(program, "Find.lst"), expected);
-        QCOMPARE(main.AFindText, QStringLiteral("w9"));
+        QCOMPARE(main.Search().FindText, QStringLiteral("w9"));
 
         // Not found: the user is told and the history stays.
         QVERIFY(answers.Texts.isEmpty());
         RunDialog(main, Typed("zzz", "", &TSearchFrm::btnFindClick));
         QCOMPARE(answers.Texts, QStringList{"Текст \"zzz\" не найден"});
         QCOMPARE(ListFile(program, "Find.lst"), expected);
-        QCOMPARE(main.AFindText, QStringLiteral("w9"));
+        QCOMPARE(main.Search().FindText, QStringLiteral("w9"));
     }
 
     void invalidExpressionOrEmptyTextChangeNothing() {
@@ -290,7 +290,7 @@ private slots:
         RunDialog(f.Main, Typed("", "x", &TSearchFrm::btnReplaceAllClick));
         QCOMPARE(f.Answers.Texts.size(), 1);
         QCOMPARE(f.Document->Editor()->text(), QStringLiteral("a(b"));
-        QVERIFY(f.Main.AFindText.isEmpty());
+        QVERIFY(f.Main.Search().FindText.isEmpty());
         QVERIFY(!QFile::exists(f.Program.SettingFile("Find.lst")));
     }
 
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(f.Answers.Texts.isEmpty());
         QCOMPARE(f.Document->Editor()->text(), QStringLiteral("1 two 1\ntwo 1"));
         QCOMPARE(f.Document->LineState(1), TEditorFrm::lsModified);
-        QCOMPARE(f.Main.AReplaceText, QStringLiteral("1"));
+        QCOMPARE(f.Main.Search().ReplaceText, QStringLiteral("1"));
         f.Main.Commands().Action("actEditUndo")->trigger();
         QCOMPARE(f.Document->Editor()->text(), QStringLiteral("one two one\ntwo one"));
         QVERIFY(!f.Document->Editor()->isUndoAvailable());
@@ -336,11 +336,11 @@ private slots:
         RunDialog(f.Main, Typed("a", "x\\n", &TSearchFrm::btnReplaceAllClick,
                                 [](TSearchFrm& d) { d.chkEscapeSequ->setChecked(true); }));
         QCOMPARE(f.Document->Editor()->text(), QStringLiteral("x\n b"));
-        QCOMPARE(f.Main.AReplaceText, QStringLiteral("x\r\n"));
+        QCOMPARE(f.Main.Search().ReplaceText, QStringLiteral("x\r\n"));
         // The find text is never expanded.
         RunDialog(f.Main, Typed("\\n", "", &TSearchFrm::btnFindClick,
                                 [](TSearchFrm& d) { d.chkEscapeSequ->setChecked(true); }));
-        QCOMPARE(f.Main.AFindText, QStringLiteral("a"));
+        QCOMPARE(f.Main.Search().FindText, QStringLiteral("a"));
         QCOMPARE(f.Answers.Texts, QStringList{"Текст \"\\n\" не найден"});
     }
 
@@ -366,10 +366,10 @@ private slots:
         f.Answers.Answer = mrYes;
         Repeat(f.Main, "actFindUp");
         QCOMPARE(Selection(f.Document), qMakePair(7L, 6L));
-        QCOMPARE(int(f.Main.AFindReplaceOptions), ssoBackwards | ssoEntireScope);
+        QCOMPARE(int(f.Main.Search().Options), ssoBackwards | ssoEntireScope);
         Repeat(f.Main, "actFindUp");
         QCOMPARE(Selection(f.Document), qMakePair(4L, 3L));
-        QCOMPARE(int(f.Main.AFindReplaceOptions), int(ssoBackwards));
+        QCOMPARE(int(f.Main.Search().Options), int(ssoBackwards));
         Repeat(f.Main, "actFindDown");
         QCOMPARE(Selection(f.Document), qMakePair(6L, 7L));
         QCOMPARE(f.Answers.Texts.size(), 3);
@@ -379,7 +379,7 @@ private slots:
         TFixture f("a1 b22 c333\nx4 cat cats");
         RunDialog(f.Main, Typed("\\d+", "", &TSearchFrm::btnFindClick,
                                 [](TSearchFrm& d) { d.chkRegularExpression->setChecked(true); }));
-        QCOMPARE(f.Document->ASearchEngine, TSearchEngine::RegExp);
+        QCOMPARE(f.Document->Document().SearchEngine(), TSearchEngine::RegExp);
         const auto items = [&f] {
             QStringList found;
             for (const TOccurrence& item : f.Document->FoundItems())
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(items(), QStringList({"1:2+1", "1:5+2", "1:9+3", "2:2+1"}));
         RunDialog(f.Main, Typed("cat", "", &TSearchFrm::btnFindClick,
                                 [](TSearchFrm& d) { d.chkWholeWordsOnly->setChecked(true); }));
-        QCOMPARE(f.Document->ASearchEngine, TSearchEngine::Plain);
+        QCOMPARE(f.Document->Document().SearchEngine(), TSearchEngine::Plain);
         QCOMPARE(items(), QStringList({"2:4+3"}));
     }
 };

@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "shell/uKeyMap.h"
+#include "common/uKeyMap.h"
 #include "uTestMain.h"
 
 using namespace nolk;

@@ -16,11 +16,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "app/uProgram.h"
+#include "common/uDocumentTabs.h"
+#include "common/uErrorReport.h"
+#include "common/uStatusBar.h"
 #include "documents/fEditor.h"
 #include "documents/uSaveFile.h"
-#include "shell/uDocumentTabs.h"
-#include "shell/uErrorReport.h"
-#include "shell/uStatusBar.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
@@ -135,7 +135,7 @@ private slots:
         main.OpenDroppedFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
         QStringList opened;
         for (TEditorFrm* document : main.Documents())
-            opened << document->AFileName;
+            opened << document->FileName();
         QCOMPARE(opened, (QStringList{first, second}));
     }
 
@@ -148,7 +148,7 @@ private slots:
         main.DocumentByTag(3)->close();
         TEditorFrm* fourth = main.OpenFile(QString());
         QCOMPARE(fourth->Tag, 4);
-        QCOMPARE(fourth->AFileName, QStringLiteral("Новый 4"));
+        QCOMPARE(fourth->FileName(), QStringLiteral("Новый 4"));
         QCOMPARE(main.Tabs()->TagAt(main.Tabs()->currentIndex()), 4);
         QCOMPARE(main.Tabs()->TagAt(main.Tabs()->NewButtonIndex()), 0);
         QCOMPARE(main.Tabs()->DocumentCount(), 2);
@@ -212,10 +212,10 @@ private slots:
         QCOMPARE(bar->sbCaretXY->text(), QStringLiteral("С: 2, К: 3 "));
         QCOMPARE(bar->sbModified->text(), QStringLiteral("Изменен"));
 
-        document->ACodePage = 650012;
+        document->SetCodePage(650012);
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
-        document->ACodePage = 12345; // not in the menu: the caption stays
+        document->SetCodePage(12345); // not in the menu: the caption stays
         main.actListUpdate();
         QCOMPARE(bar->sbCodePage->text(), QStringLiteral("UTF-8 BOM"));
     }
@@ -252,7 +252,7 @@ private slots:
         document->SetModified(false);
         TStatusBar* bar = main.StatusBar();
         MenuEntry(bar->sbLineBreak->menu(), "UNIX")->trigger();
-        QCOMPARE(document->ALineBreak, QStringLiteral("UNIX"));
+        QCOMPARE(document->LineBreak(), QStringLiteral("UNIX"));
         QVERIFY(document->IsModified());
         QCOMPARE(document->Editor()->text(), QStringLiteral("строка"));
 
@@ -260,10 +260,10 @@ private slots:
             {"WIN 949", 949}, {"EUC-KR", 51949}, {"MAC", 10007}, {"UTF-16 BE", 1201}};
         for (const auto& [caption, codePage] : pages) {
             MenuEntry(bar->sbCodePage->menu(), caption)->trigger();
-            QCOMPARE(document->ACodePage, codePage);
+            QCOMPARE(document->CodePage(), codePage);
         }
         // Opening the menu checks the entry and marks its category.
-        document->ACodePage = 866;
+        document->SetCodePage(866);
         emit bar->sbCodePage->menu()->aboutToShow();
         QVERIFY(MenuEntry(bar->sbCodePage->menu(), "OEM 866")->isChecked());
         QVERIFY(!MenuEntry(bar->sbCodePage->menu(), "Кириллица")->icon().isNull());
@@ -347,7 +347,7 @@ private slots:
         OpenAtStart(main, {}, 3);
         QStringList opened;
         for (TEditorFrm* document : main.Documents())
-            opened << document->AFileName;
+            opened << document->FileName();
         QCOMPARE(opened, (QStringList{first, third}));
     }
 
@@ -361,9 +361,9 @@ private slots:
         OpenAtStart(main, {second, program.Folder(), program.Folder() + "missing.txt", first}, 3);
         QStringList opened;
         for (TEditorFrm* document : main.Documents())
-            opened << document->AFileName;
+            opened << document->FileName();
         QCOMPARE(opened, (QStringList{second, first}));
-        QCOMPARE(main.ActiveDocument()->AFileName, first);
+        QCOMPARE(main.ActiveDocument()->FileName(), first);
     }
 
     void startUpOpensNewDocumentWhenNothingExists() {
@@ -372,7 +372,7 @@ private slots:
         TMainFrm& main = program.Start();
         OpenAtStart(main, {program.Folder() + "missing.txt"}, 3);
         QCOMPARE(main.Documents().size(), 1);
-        QCOMPARE(main.Documents()[0]->AFileName, QStringLiteral("Новый 1"));
+        QCOMPARE(main.Documents()[0]->FileName(), QStringLiteral("Новый 1"));
     }
 
     void deleteFileKeepsTheDocument() {
@@ -386,7 +386,7 @@ private slots:
         Command(main, "actFileDelete")->trigger();
         QCOMPARE(yes.Texts, QStringList{"Действительно хотите удалить файл: \"doomed.txt\"?"});
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(document->AFileName, QStringLiteral("doomed.txt"));
+        QCOMPARE(document->FileName(), QStringLiteral("doomed.txt"));
         QCOMPARE(document->Editor()->text(), QStringLiteral("текст"));
         main.actListUpdate();
         QVERIFY(!Command(main, "actFileDelete")->isEnabled());

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "shell/fMessage.h"
+#include "common/fMessage.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 

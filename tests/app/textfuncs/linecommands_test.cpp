@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "core/documents/uCodePageMenu.h"
-#include "shell/uToolBar.h"
+#include "common/uToolBar.h"
 #include "textfuncs/fLineSelected.h"
 #include "textfuncs/fLineSorted.h"
 #include "textfuncs/fStat.h"
@@ -183,7 +183,7 @@ private slots:
                     {cpUTF8, "Символ: Ж\n\rUnicode: U+0416"}};
         for (const auto& row : rows) {
             TDocumentProgram program(QStringLiteral("Жук"));
-            program.Document->ACodePage = row.CodePage;
+            program.Document->SetCodePage(row.CodePage);
             program.Select(0, 0, 0, 1);
             test::TMessageScript messages;
             program.Trigger("actFuncLineCodeChar");

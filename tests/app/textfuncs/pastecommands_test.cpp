@@ -68,7 +68,7 @@ private slots:
             program.Trigger("actFuncPasteFileName");
         }
         QCOMPARE(program.Editor()->text(), path);
-        program.Document->AFileName = QStringLiteral("/tmp/current.txt");
+        program.Document->SetFileName(QStringLiteral("/tmp/current.txt"));
         program.Editor()->setText(QString());
         program.Trigger("actFuncPasteCurrentFileName");
         QCOMPARE(program.Editor()->text(), QStringLiteral("/tmp/current.txt"));

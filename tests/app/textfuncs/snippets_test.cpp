@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "shell/uToolBar.h"
+#include "common/uToolBar.h"
 #include "textfuncs_common.h"
 #include "uTestMain.h"
 

@@ -1,23 +1,24 @@
 // Bookmarks, links under the caret, occurrences and ruler columns.
 #include <gtest/gtest.h>
 
+#include "core/documents/uDocument.h"
 #include "core/documents/uEditorRules.h"
 
 using namespace nolk;
 
-TEST(Bookmarks, SortedNumericallyRemovedAsMinusOneNoWrap) {
-    std::vector<std::u16string> marks;
+TEST(Bookmarks, SortedNumericallyRemovedWhollyNoWrap) {
+    TDocument document;
     for (int line : {12, 3, 100, 3, -1})
-        AddBookmark(marks, line);
-    EXPECT_EQ(marks, (std::vector<std::u16string>{u"3", u"3", u"12", u"100"}));
-    EXPECT_EQ(NextBookmark(marks, 1), 3);
-    EXPECT_EQ(NextBookmark(marks, 3), 12);
-    EXPECT_EQ(NextBookmark(marks, 100), -1);
-    EXPECT_TRUE(RemoveBookmark(marks, 3));
-    EXPECT_EQ(marks, (std::vector<std::u16string>{u"-1", u"-1", u"12", u"100"}));
-    EXPECT_FALSE(HasBookmark(marks, 3));
-    EXPECT_EQ(NextBookmark(marks, 1), 12);
-    EXPECT_FALSE(RemoveBookmark(marks, 5));
+        document.AddBookmark(line);
+    EXPECT_EQ(document.Bookmarks(), (std::vector<int>{3, 3, 12, 100}));
+    EXPECT_EQ(document.NextBookmark(1), 3);
+    EXPECT_EQ(document.NextBookmark(3), 12);
+    EXPECT_EQ(document.NextBookmark(100), -1);
+    EXPECT_TRUE(document.RemoveBookmark(3));
+    EXPECT_EQ(document.Bookmarks(), (std::vector<int>{12, 100}));
+    EXPECT_FALSE(document.HasBookmark(3));
+    EXPECT_EQ(document.NextBookmark(1), 12);
+    EXPECT_FALSE(document.RemoveBookmark(5));
 }
 
 struct LinkCase {

@@ -12,13 +12,14 @@ class QToolButton;
 
 namespace nolk {
 
-class TMainFrm;
+class TCommandList;
 
 class TMainToolBar : public QObject {
     Q_OBJECT
 public:
     // Fills tbMain in the fixed order and builds menuTBPopup.
-    TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMenu, QMenu* recentMenu);
+    TMainToolBar(TCommandList& commands, QToolBar* toolBar, QMenu* customiseMenu,
+                 QMenu* recentMenu);
 
     struct TItem {
         QString Name;    // component name, the key in TBButton.ini
@@ -41,7 +42,7 @@ private:
     void AddDropDown(const char* name, const char* caption);
     void AddSeparator();
 
-    TMainFrm* AMain;
+    TCommandList& ACommands;
     QToolBar* AToolBar;
     QMenu* ACustomiseMenu;
     QList<TItem> AItems;

@@ -1,19 +1,19 @@
 // Toolbar items in their fixed order.
-#include "shell/uToolBar.h"
+#include "common/uToolBar.h"
 
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uToolBarButtons.h"
-#include "shell/fMain.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
-TMainToolBar::TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMenu,
+TMainToolBar::TMainToolBar(TCommandList& commands, QToolBar* toolBar, QMenu* customiseMenu,
                            QMenu* recentMenu)
-    : QObject(main), AMain(main), AToolBar(toolBar), ACustomiseMenu(customiseMenu) {
+    : QObject(toolBar), ACommands(commands), AToolBar(toolBar), ACustomiseMenu(customiseMenu) {
     AddCommand("btnNew", "actFileNew");
     AddCommand("btnOpen", "actFileOpen");
     auto* open = static_cast<QToolButton*>(AToolBar->widgetForAction(AItems.back().Handle));
@@ -65,7 +65,7 @@ TMainToolBar::TMainToolBar(TMainFrm* main, QToolBar* toolBar, QMenu* customiseMe
 }
 
 void TMainToolBar::AddCommand(const char* name, const char* command) {
-    QAction* action = AMain->Commands().Action(command);
+    QAction* action = ACommands.Action(command);
     auto* button = new QToolButton(AToolBar);
     button->setObjectName(QString::fromLatin1(name));
     button->setDefaultAction(action);

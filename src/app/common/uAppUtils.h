@@ -14,19 +14,12 @@ class QsciScintilla;
 namespace nolk {
 
 class TIniFile;
-class TMainFrm;
-class TEditorFrm;
 
 QString GetProgramPath();  // the folder of the program, ending with '/'
 QString GetSettingPath();  // setting/ in the data folder, ending with '/'
 QString GetErrorLogPath(); // error.log in the data folder
 // Main.ini in the settings folder, opened for one use.
 TIniFile MainIniFile();
-
-TMainFrm* MainForm();
-void SetMainForm(TMainFrm* form);
-TEditorFrm* ActiveDocument();
-QsciScintilla* ActiveEditor();
 
 // The document lines shown in an editor (0-based, both included), wrapped or folded lines
 // counted as the editor shows them.
@@ -63,6 +56,8 @@ using THighlighterList = QList<THighlighterItem>;
 // Adds every component, last to first, unless its name is already there (case ignored); sorts.
 void FillHighlighters(THighlighterList& list, const THighlighterList& components);
 QString GetHighlighterFilter(const THighlighterList& list);
+// "Name|*.a;*.b|Other|*.c|" as a file dialog's filter list.
+QString DialogFilter(const QString& filter);
 
 int GetShellIconIndex(const QString& path, int kind);
 QString GetFileVersionValue(const QString& file, const QString& key);

@@ -10,12 +10,12 @@ class QToolButton;
 namespace nolk {
 
 class TEditorFrm;
-class TMainFrm;
+class IMainWindow;
 
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit TStatusBar(TMainFrm* main);
+    TStatusBar(IMainWindow* main, QWidget* parent);
 
     // Shows the state of a document; nullptr leaves the items as they are.
     void Refresh(TEditorFrm* document);
@@ -43,7 +43,7 @@ private:
     void ChooseLineBreak(const QString& name);
     void ChooseCodePage(int codePage);
 
-    TMainFrm* AMain;
+    IMainWindow* AMain;
     QMenu* ALineBreakMenu;
     QMenu* ACodePageMenu;
     QMenu* AHighlighterMenu;

@@ -1,12 +1,12 @@
 // Reading and writing Shortcuts.ini.
-#include "shell/uShortcuts.h"
+#include "common/uShortcuts.h"
 
+#include "common/uCommandList.h"
+#include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uSettingsText.h"
 #include "core/shell/uText.h"
-#include "shell/uCommandList.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

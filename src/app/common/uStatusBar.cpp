@@ -1,5 +1,5 @@
 // Building and refreshing the status bar and its three menus.
-#include "shell/uStatusBar.h"
+#include "common/uStatusBar.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -7,12 +7,13 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/iMainWindow.h"
+#include "common/uCommandList.h"
+#include "common/uImages.h"
+#include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "documents/fEditor.h"
 #include "settings/uHighlighters.h"
-#include "shell/fMain.h"
-#include "shell/uImages.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 
@@ -36,7 +37,7 @@ QToolButton* MakeDropDown(QWidget* parent, const char* name, int minWidth, QMenu
 }
 } // namespace
 
-TStatusBar::TStatusBar(TMainFrm* main) : QStatusBar(main), AMain(main) {
+TStatusBar::TStatusBar(IMainWindow* main, QWidget* parent) : QStatusBar(parent), AMain(main) {
     setObjectName(QStringLiteral("sbMain"));
     ALineBreakMenu = new QMenu(this);
     ACodePageMenu = new QMenu(this);
@@ -125,7 +126,7 @@ void TStatusBar::CheckByCaption(QMenu* menu, const QString& caption) {
 
 void TStatusBar::CheckCodePage() {
     TEditorFrm* document = AMain->ActiveDocument();
-    const int codePage = document ? document->ACodePage : 0;
+    const int codePage = document ? document->CodePage() : 0;
     for (QAction* entry : ACodePageMenu->actions()) {
         if (entry->isSeparator())
             continue;
@@ -145,7 +146,7 @@ void TStatusBar::CheckCodePage() {
 
 void TStatusBar::ChooseLineBreak(const QString& name) {
     if (TEditorFrm* document = AMain->ActiveDocument()) {
-        document->ALineBreak = name;
+        document->SetLineBreak(name);
         document->SetModified(true);
         AMain->actListUpdate();
     }
@@ -153,7 +154,7 @@ void TStatusBar::ChooseLineBreak(const QString& name) {
 
 void TStatusBar::ChooseCodePage(int codePage) {
     if (TEditorFrm* document = AMain->ActiveDocument()) {
-        document->ACodePage = codePage;
+        document->SetCodePage(codePage);
         document->SetModified(true);
         AMain->actListUpdate();
     }
@@ -170,13 +171,13 @@ void TStatusBar::Refresh(TEditorFrm* document) {
         editor->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, lineStart, position);
     sbCaretXY->setText(QStringLiteral("С: %1, К: %2 ").arg(line + 1).arg(column + 1));
     sbModified->setText(document->IsModified() ? QStringLiteral("Изменен") : QString());
-    sbLineBreak->setText(document->ALineBreak);
-    const std::string_view codePage = CodePageCaption(document->ACodePage);
+    sbLineBreak->setText(document->LineBreak());
+    const std::string_view codePage = CodePageCaption(document->CodePage());
     if (!codePage.empty())
         sbCodePage->setText(QStr(codePage));
     if (const THighlighter* highlighter = document->Highlighter())
         sbHighlighters->setText(highlighter->ClassLanguageName());
-    sbFileName->setText(document->AFileName);
+    sbFileName->setText(document->FileName());
 }
 
 } // namespace nolk

@@ -1,12 +1,12 @@
 // Building the commands from the catalogue.
-#include "shell/uCommandList.h"
+#include "common/uCommandList.h"
 
 #include <QWidget>
 
-#include "shell/uErrorReport.h"
-#include "shell/uImages.h"
-#include "shell/uKeyMap.h"
-#include "shell/uQtText.h"
+#include "common/uErrorReport.h"
+#include "common/uImages.h"
+#include "common/uKeyMap.h"
+#include "common/uQtText.h"
 
 namespace nolk {
 

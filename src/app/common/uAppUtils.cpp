@@ -1,5 +1,5 @@
 // Shared routines of the windows.
-#include "shell/uAppUtils.h"
+#include "common/uAppUtils.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,6 +9,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
+#include "common/iMainWindow.h"
+#include "common/uQtText.h"
 #include "core/settings/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
@@ -16,14 +18,8 @@
 #include "documents/fEditor.h"
 #include "platform/uPlatformPaths.h"
 #include "platform/uShell.h"
-#include "shell/fMain.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
-
-namespace {
-TMainFrm* gMainForm = nullptr;
-}
 
 QString GetProgramPath() {
     return ProgramFolder();
@@ -38,20 +34,22 @@ TIniFile MainIniFile() {
     return TIniFile(U8(GetSettingPath() + QStr(kMainIni)));
 }
 
-TMainFrm* MainForm() {
-    return gMainForm;
-}
-void SetMainForm(TMainFrm* form) {
-    gMainForm = form;
-}
-
-TEditorFrm* ActiveDocument() {
-    return gMainForm ? gMainForm->ActiveDocument() : nullptr;
-}
-
-QsciScintilla* ActiveEditor() {
-    TEditorFrm* document = ActiveDocument();
+QsciScintilla* ActiveEditor(const IMainWindow& main) {
+    TEditorFrm* document = main.ActiveDocument();
     return document ? document->Editor() : nullptr;
+}
+
+QString DialogFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString pattern = parts[i + 1].trimmed();
+        if (pattern.isEmpty())
+            continue;
+        entries.append(
+            QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(pattern).replace(';', ' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 QWidget* ShowCenteredHint(QWidget* form, const QString& text) {

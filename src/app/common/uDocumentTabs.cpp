@@ -1,5 +1,5 @@
 // Tab strip behaviour: the new-document button stays last, closing goes through the document.
-#include "shell/uDocumentTabs.h"
+#include "common/uDocumentTabs.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "shell/uImages.h"
+#include "common/uImages.h"
 
 namespace nolk {
 

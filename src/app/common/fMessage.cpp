@@ -1,5 +1,5 @@
 // The message box and the routine that shows it.
-#include "shell/fMessage.h"
+#include "common/fMessage.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -14,14 +14,15 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
 #include "settings/uSkins.h"
-#include "shell/fMain.h"
-#include "shell/uAppUtils.h"
 
 namespace nolk {
 
 namespace {
 TMessageResponder gResponder;
+IMainWindow* gOwner = nullptr;
 
 std::array<QIcon, 4>& Icons() {
     static std::array<QIcon, 4> icons;
@@ -148,13 +149,22 @@ void TMessageFrm::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRect(0, top, width(), height() - top), SkinButtonColor());
 }
 
+void SetMessageOwner(IMainWindow* owner) {
+    gOwner = owner;
+}
+
+IMainWindow* MessageOwner() {
+    return gOwner;
+}
+
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {
+    QWidget* main = gOwner ? gOwner->Window() : nullptr;
     QWidget* owner = QApplication::activeWindow();
     if (!owner)
-        owner = MainForm();
+        owner = main;
     TMessageFrm box(owner);
     box.Setup(text, icon, buttons);
-    QsciScintilla* editor = nearCaret ? ActiveEditor() : nullptr;
+    QsciScintilla* editor = nearCaret && gOwner ? ActiveEditor(*gOwner) : nullptr;
     if (editor) {
         int line = 0, index = 0;
         editor->getCursorPosition(&line, &index);
@@ -165,7 +175,7 @@ int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {
             int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position));
         const QPoint global = editor->viewport()->mapToGlobal(QPoint(x, y));
         box.move(global + QPoint(20, 20));
-    } else if (QWidget* main = MainForm()) {
+    } else if (main) {
         const QRect frame = main->frameGeometry();
         box.move(frame.center() - QPoint(box.width() / 2, box.height() / 2));
     }

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace nolk {
 
+class IMainWindow;
+
 enum TMessageIcon { miInformation = 0, miExclamation = 1, miQuestion = 2, miError = 3 };
 enum TMessageButtons { mbOK = 1, mbYesNo = 2, mbYesNoCancel = 3, mbYesNoCancelAll = 4 };
 enum TMessageResult { mrCancel = 2, mrYes = 6, mrNo = 7, mrYesToAll = 10 };
@@ -41,6 +43,11 @@ private:
 };
 
 int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = false);
+
+// The main window: a box goes over it when no window of the program is active, and near its
+// active editor's caret when asked to.
+void SetMessageOwner(IMainWindow* owner);
+IMainWindow* MessageOwner();
 
 // Tests answer the box through a responder: it gets the laid-out box once it is shown and
 // closes it as a user would (a button's click(), reject() for Escape).

@@ -1,5 +1,5 @@
 // Image indices mapped to freedesktop icon names, with Qt's standard icons as fallback.
-#include "shell/uImages.h"
+#include "common/uImages.h"
 
 #include <QApplication>
 #include <QFile>

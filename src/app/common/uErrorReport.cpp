@@ -1,16 +1,16 @@
 // error.log and the error message for failures that leave a handler.
-#include "shell/uErrorReport.h"
+#include "common/uErrorReport.h"
 
 #include <QLocale>
 #include <QObject>
 #include <ctime>
 
+#include "common/fMessage.h"
+#include "common/uAppUtils.h"
+#include "common/uQtText.h"
 #include "core/settings/uSettingsFiles.h"
 #include "core/shell/uErrorLog.h"
 #include "core/shell/uVersion.h"
-#include "shell/fMessage.h"
-#include "shell/uAppUtils.h"
-#include "shell/uQtText.h"
 
 namespace nolk {
 

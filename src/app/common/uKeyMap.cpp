@@ -1,5 +1,5 @@
 // Key code tables.
-#include "shell/uKeyMap.h"
+#include "common/uKeyMap.h"
 
 #include <QKeyEvent>
 #include <QString>
