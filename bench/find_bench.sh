@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Find in files over ~20 000 files (~330 MB) beside grep -rF and rg -F -j1, all on the same files.
+# Find in files over ~20 000 files (~330 MB) beside rg -F (its default threads and -j1) and grep -rF,
+# all on the same files.
 set -euo pipefail
 BUILD=${1:-build}
 TOOL="$BUILD/bin/nolk-text"
@@ -56,25 +57,26 @@ best_ms() {
     echo "$best"
 }
 seconds() { printf "%d.%03d" $(($1 / 1000)) $(($1 % 1000)); }
-# One row: nolk-text, rg -j1, grep -r, nolk-text / rg, then the case (last: it may be Cyrillic).
+# One row: nolk-text, rg, rg -j1, grep -r, nolk-text / rg, then the case (last: it may be Cyrillic).
 # shellcheck disable=SC2086 # the commands are passed as word lists
 row() {
-    local label=$1 n r g
+    local label=$1 n r r1 g
     n=$(best_ms $2)
     r=$(best_ms $3)
+    r1=$(best_ms $3 -j1)
     g=$(best_ms $4)
-    printf "%9s %9s %9s %8s  %s\n" "$(seconds "$n")" "$(seconds "$r")" "$(seconds "$g")" \
-        "$(awk -v a="$n" -v b="$r" 'BEGIN { printf "%.2f", a / b }')" "$label"
+    printf "%9s %9s %9s %9s %8s  %s\n" "$(seconds "$n")" "$(seconds "$r")" "$(seconds "$r1")" \
+        "$(seconds "$g")" "$(awk -v a="$n" -v b="$r" 'BEGIN { printf "%.2f", a / b }')" "$label"
 }
 cat "$TREE"/d*/e*/* >/dev/null # warm the page cache
 echo "== find in files: $(find "$TREE" -type f -name '*.txt' | wc -l) files, $(du -sm "$TREE" | cut -f1) MB," \
-    "files over 1 MiB included everywhere; best of 3, seconds"
-printf "%9s %9s %9s %8s  %s\n" "nolk-text" "rg -j1" "grep -r" "nolk/rg" "case"
+    "files over 1 MiB included everywhere, $(nproc) processors; best of 3, seconds"
+printf "%9s %9s %9s %9s %8s  %s\n" "nolk-text" "rg" "rg -j1" "grep -r" "nolk/rg" "case"
 NOLK="$TOOL find --all-sizes"
 for word in Sherlock Холмс; do
-    row "$word" "$NOLK --case $TREE $word" "rg -F -n -j1 $word $TREE" "grep -rF -n $word $TREE"
-    row "$word, ignoring case" "$NOLK $TREE $word" "rg -F -n -i -j1 $word $TREE" \
+    row "$word" "$NOLK --case $TREE $word" "rg -F -n $word $TREE" "grep -rF -n $word $TREE"
+    row "$word, ignoring case" "$NOLK $TREE $word" "rg -F -n -i $word $TREE" \
         "grep -rF -n -i $word $TREE"
-    row "$word, whole words" "$NOLK --case --words $TREE $word" "rg -F -n -w -j1 $word $TREE" \
+    row "$word, whole words" "$NOLK --case --words $TREE $word" "rg -F -n -w $word $TREE" \
         "grep -rFw -n $word $TREE"
 done

@@ -168,6 +168,13 @@ public:
     }
 
     uint64_t Size() const { return fSize; }
+    // Bytes missing from a UTF-8 sequence the last piece cut off.
+    size_t CarryNeed() const {
+        if (!fValid || fCarry.empty())
+            return 0;
+        const unsigned char lead = static_cast<unsigned char>(fCarry[0]);
+        return (lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4) - fCarry.size();
+    }
     // The line-break name of the text: of the decoded text for UTF-16.
     std::string_view LineBreak() const { return fUtf16 ? fUtf16->LineBreak() : fBreaks.Name(); }
     // At least the size of the UTF-8 form of UTF-16 text.
@@ -522,23 +529,40 @@ bool IsRepresentable(std::u16string_view text, int codePage) {
 
 TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
                      const std::function<void(size_t)>& prepare, const TTextSink& sink,
-                     size_t pieceSize) {
+                     size_t pieceSize, const TOpenProgress& progress, uint64_t* stoppedAt) {
     pieceSize = std::max<size_t>(pieceSize, 1);
-    std::vector<char> buffer(TPieceDecoder::kHeldRoom + pieceSize);
+    std::vector<char> buffer(TPieceDecoder::kHeldRoom + pieceSize + 4);
     char* const piece = buffer.data() + TPieceDecoder::kHeldRoom;
     TOpenScan scan(options, true);
     TReadingPrint first, second;
+    // Once stopped: the bytes of the file the text is made of.
+    bool limited = false;
+    uint64_t limit = 0;
     {
         const TByteReader reader = open();
+        uint64_t total = 0;
         size_t got = 0;
         do {
             got = reader(piece, pieceSize);
             scan.Feed({piece, got});
             first.Add({piece, got});
+            total += got;
+            if (got == pieceSize && progress && !progress(0, total)) {
+                // A character cut by the stop is read whole, so the part reads as UTF-8 still.
+                if (const size_t need = scan.CarryNeed()) {
+                    const size_t more = reader(piece, need);
+                    scan.Feed({piece, more});
+                    first.Add({piece, more});
+                    total += more;
+                }
+                limited = true;
+                limit = total;
+                break;
+            }
         } while (got == pieceSize);
     }
     const TPlan plan = scan.Finish();
-    uint64_t expected = scan.Size() - plan.MarkLength;
+    uint64_t expected = scan.Size() - std::min<uint64_t>(plan.MarkLength, scan.Size());
     if (plan.Route == TRoute::WholeUnicode) {
         expected = scan.Utf16TextSize();
     } else if (plan.Route == TRoute::EightBit) {
@@ -556,18 +580,40 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
     else
         bytes.emplace(plan, sink);
     const TByteReader reader = open();
-    size_t got = 0;
-    do {
-        got = reader(piece, pieceSize);
+    uint64_t total = 0;
+    bool last = false;
+    bool stopped = false;
+    while (!last) {
+        const size_t want = limited ? std::min<uint64_t>(pieceSize, limit - total) : pieceSize;
+        size_t got = reader(piece, want);
         second.Add({piece, got});
+        total += got;
+        last = got < want || (limited && total == limit);
+        if (!last && progress && !progress(1, total)) {
+            // The same for a character the stop cut here.
+            if (plan.Route == TRoute::Utf8InPlace) {
+                const std::string_view tail(piece + got - Utf8IncompleteTail({piece, got}),
+                                            Utf8IncompleteTail({piece, got}));
+                if (!tail.empty()) {
+                    const unsigned char lead = static_cast<unsigned char>(tail[0]);
+                    const size_t need = (lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4) - tail.size();
+                    const size_t more = reader(piece + got, need);
+                    got += more;
+                    total += more;
+                }
+            }
+            last = stopped = true;
+        }
         if (units)
-            units->Feed(buffer.data(), got, got < pieceSize);
+            units->Feed(buffer.data(), got, last);
         else
-            bytes->Feed(buffer.data(), got, got < pieceSize);
-    } while (got == pieceSize);
+            bytes->Feed(buffer.data(), got, last);
+    }
     // What was decoded must be what the plan was made from.
-    if (!(first == second))
+    if (!stopped && !(first == second))
         throw std::runtime_error("the file changed while it was read");
+    if ((limited || stopped) && stoppedAt)
+        *stoppedAt = total;
     TDecodeInfo info;
     info.CodePage = plan.CodePage;
     info.LineBreak = std::string(scan.LineBreak());

@@ -50,14 +50,24 @@ TDecodeInfo DecodeFileTo(std::string bytes, const TDetectOptions& options, const
 // std::runtime_error when the file cannot be read.
 using TByteReader = std::function<size_t(char* buffer, size_t capacity)>;
 
+// Told after each piece how far opening got: reading 0 chooses the code page, reading 1 decodes;
+// bytes is how much of the file that reading has read. Returning false stops opening.
+using TOpenProgress = std::function<bool(int reading, uint64_t bytes)>;
+
+inline constexpr size_t kOpenPieceSize = 16 << 20;
+
 // Opening a file of any size with no copy of it in memory beside the text: the bytes are read
 // twice in pieces through readers made by open, each reading from the start (first to choose the
 // code page as DecodeFile does, then to decode). prepare is told the size of the text in bytes,
 // or a little more, before the first piece reaches sink. Throws std::runtime_error when the file
 // cannot be read or changes between the readings.
+// Stopped through progress, the text is the file's bytes read so far (a UTF-8 character the stop
+// cut is read whole), with the code page chosen from those bytes when the first reading was
+// stopped; stoppedAt then receives how many bytes of the file the text holds.
 TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOptions& options,
                      const std::function<void(size_t)>& prepare, const TTextSink& sink,
-                     size_t pieceSize = 16 << 20);
+                     size_t pieceSize = kOpenPieceSize, const TOpenProgress& progress = {},
+                     uint64_t* stoppedAt = nullptr);
 
 // What DecodeFile records, found without decoding the text where the bytes tell it.
 TDecodeInfo DetectFile(std::string_view bytes, const TDetectOptions& options);

@@ -2,14 +2,20 @@
 // folder), searches each file and rewrites it in replace mode, and reports in order.
 #include "core/search/uFindRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <dirent.h>
+#include <memory>
+#include <mutex>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "core/search/uFileMask.h"
 #include "core/search/uFileSearch.h"
@@ -39,7 +45,14 @@ public:
         const int fd = ::open(fParams.Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             const bool slash = !fParams.Dir.empty() && fParams.Dir.back() == '/';
+            const int threads = fParams.Replace ? 1 : ThreadCount(fParams.Threads);
+            if (threads > 1)
+                fWorkers = std::make_unique<TWorkers>(*this, threads);
             WalkFolder(fd, slash ? fParams.Dir : fParams.Dir + "/");
+            if (fWorkers) {
+                fWorkers->Finish();
+                fWorkers.reset();
+            }
         }
         Caption(u"Отчет поиска (найдено: " + DecimalText(fTotals.Matches) + u"; файлов: " +
                 DecimalText(fTotals.Files) + u")");
@@ -103,9 +116,23 @@ private:
         }
     }
 
-    void ProcessFile(int fd, const char* name, const std::string& path) {
+    static int ThreadCount(int asked) {
+        if (asked > 0)
+            return asked;
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    }
+
+    void Pause() const {
         if (fParams.PauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(fParams.PauseMs));
+    }
+
+    void ProcessFile(int fd, const char* name, const std::string& path) {
+        if (fWorkers) {
+            fWorkers->Add(path);
+            return;
+        }
+        Pause();
         const long long limit = fParams.SkipBigFiles ? kBigFileSize : -1;
         TFileId id;
         if (ReadFileAt(fd, name, fBytes, limit, &id) != TFileStatus::Ok)
@@ -114,20 +141,156 @@ private:
         // would replace inside the replacements.
         if (fParams.Replace && !fReplaced.insert(id).second)
             return;
-        TFileResult result;
+        TFileOutcome outcome;
+        outcome.Path = path;
+        SearchFile(fSearch, fBytes, outcome);
+        if (outcome.Result.Replaced && !WriteBack(path, *outcome.Result.Replaced))
+            return;
+        Conclude(outcome);
+    }
+
+    // What searching one file gave, reported later on the calling thread.
+    struct TFileOutcome {
+        std::string Path;
+        bool Failed = false; // the search threw: a read error
+        TFileResult Result;
+    };
+
+    static void SearchFile(TFileSearch& search, const TFileBuffer& bytes, TFileOutcome& outcome) {
         try {
-            result = fSearch.Search(fBytes.View());
+            outcome.Result = search.Search(bytes.View());
         } catch (const std::exception&) {
-            Error(u"Ошибка чтения файла: ", path);
+            outcome.Failed = true;
+        }
+    }
+
+    void Conclude(const TFileOutcome& outcome) {
+        if (outcome.Failed) {
+            Error(u"Ошибка чтения файла: ", outcome.Path);
             return;
         }
-        if (result.Kind != TFileResult::Searched)
-            return;
-        if (result.Replaced && !WriteBack(path, *result.Replaced))
+        if (outcome.Result.Kind != TFileResult::Searched)
             return;
         ++fTotals.Files;
-        Report(path, result.Matches);
+        Report(outcome.Path, outcome.Result.Matches);
     }
+
+    // Search-only runs: the walk hands files over in batches, each worker searches whole
+    // batches, and the walking thread reports batches as they finish in the order of the walk.
+    class TWorkers {
+    public:
+        TWorkers(TFindRun& run, int count) : fRun(run) {
+            for (int i = 0; i < count; ++i)
+                fThreads.emplace_back([this] { Work(); });
+        }
+
+        ~TWorkers() {
+            {
+                const std::lock_guard lock(fMutex);
+                fClosed = true;
+            }
+            fWork.notify_all();
+            for (std::thread& thread : fThreads)
+                thread.join();
+        }
+
+        void Add(const std::string& path) {
+            if (!fFilling)
+                fFilling = std::make_unique<TBatch>();
+            fFilling->Files.push_back({path, false, {}});
+            if (fFilling->Files.size() >= kBatchFiles)
+                Hand();
+            ReportDone(false);
+        }
+
+        // The walk is over: everything handed over is reported.
+        void Finish() {
+            if (fFilling)
+                Hand();
+            ReportDone(true);
+        }
+
+    private:
+        static constexpr size_t kBatchFiles = 32;
+        // Batches waiting or being searched before the walk waits for the oldest.
+        static constexpr size_t kMaxAhead = 64;
+
+        struct TBatch {
+            std::vector<TFileOutcome> Files;
+            bool Done = false;
+        };
+
+        void Hand() {
+            {
+                const std::lock_guard lock(fMutex);
+                fQueue.push_back(std::move(fFilling));
+            }
+            fWork.notify_one();
+        }
+
+        // Reports the finished batches at the front; all waits until every batch is reported,
+        // otherwise the walk waits only while too many batches are ahead of it.
+        void ReportDone(bool all) {
+            std::unique_lock lock(fMutex);
+            for (;;) {
+                while (!fQueue.empty() && fQueue.front()->Done) {
+                    const std::unique_ptr<TBatch> batch = std::move(fQueue.front());
+                    fQueue.pop_front();
+                    --fNext;
+                    lock.unlock();
+                    for (const TFileOutcome& outcome : batch->Files) {
+                        if (fRun.Stopped())
+                            break;
+                        fRun.Conclude(outcome);
+                    }
+                    lock.lock();
+                }
+                const bool waitMore = all ? !fQueue.empty() : fQueue.size() > kMaxAhead;
+                if (!waitMore)
+                    return;
+                fDone.wait(lock);
+            }
+        }
+
+        void Work() {
+            const TFindParams& params = fRun.fParams;
+            TFileSearch search({params.FindText, params.ReplaceText, false, params.CaseSensitive,
+                                params.WholeWords});
+            TFileBuffer bytes;
+            const long long limit = params.SkipBigFiles ? kBigFileSize : -1;
+            std::unique_lock lock(fMutex);
+            for (;;) {
+                fWork.wait(lock, [this] { return fClosed || fNext < fQueue.size(); });
+                if (fNext >= fQueue.size())
+                    return;
+                TBatch* batch = fQueue[fNext++].get();
+                lock.unlock();
+                for (TFileOutcome& outcome : batch->Files) {
+                    if (fRun.Stopped())
+                        break;
+                    fRun.Pause();
+                    if (ReadFileAt(AT_FDCWD, outcome.Path.c_str(), bytes, limit) != TFileStatus::Ok)
+                        outcome.Result.Kind = TFileResult::Empty;
+                    else
+                        SearchFile(search, bytes, outcome);
+                }
+                lock.lock();
+                batch->Done = true;
+                fDone.notify_all();
+            }
+        }
+
+        TFindRun& fRun;
+        std::mutex fMutex;
+        std::condition_variable fWork; // a batch to search, or closing
+        std::condition_variable fDone; // a batch searched
+        // Handed-over batches not yet reported, oldest first; fNext is the first not taken.
+        std::deque<std::unique_ptr<TBatch>> fQueue;
+        size_t fNext = 0;
+        bool fClosed = false;
+        std::unique_ptr<TBatch> fFilling; // walking thread only
+        std::vector<std::thread> fThreads;
+    };
 
     bool WriteBack(const std::string& path, const TTextFile& file) {
         std::string reason;
@@ -168,6 +331,7 @@ private:
     TFileMask fMask;
     TFileSearch fSearch;
     TFindTotals fTotals;
+    std::unique_ptr<TWorkers> fWorkers;
     std::set<TFileId> fWalked;
     std::set<TFileId> fReplaced; // files searched in replace mode
     TFileBuffer fBytes;

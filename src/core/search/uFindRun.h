@@ -18,6 +18,8 @@ struct TFindParams {
     bool Recurse = true;
     bool SkipBigFiles = true; // files over 1 MiB
     int PauseMs = 10;         // before each file
+    // Files searched at once (replace mode always one); 0 = one per processor.
+    int Threads = 0;
 };
 
 // Events in the order produced; the caller carries them to its user-interface thread.
@@ -49,7 +51,8 @@ inline constexpr long long kBigFileSize = 1024 * 1024;
 // reached twice through links is walked once), searching each file the mask takes. A file that
 // cannot be written back is reported through Error, one whose page lacks a character of the new
 // text through NotWritten; neither is counted nor are its results shown. stop, when
-// set, ends the walk before the next file; the final caption still comes.
+// set, ends the walk before the next file; the final caption still comes. Files are searched on
+// several threads, yet every event comes on the calling thread, in the order of the walk.
 TFindTotals RunFind(const TFindParams& params, const TFindEvents& events,
                     const std::atomic<bool>* stop = nullptr);
 

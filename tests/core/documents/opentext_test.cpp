@@ -50,6 +50,39 @@ TEST(OpenText, AnyCutGivesTheWholeDecoding) {
     }
 }
 
+// Stopped after a number of pieces of either reading: the text is the decoding of the bytes it
+// reports, a UTF-8 character cut by the stop read whole, so the part stays UTF-8.
+TEST(OpenText, StoppedOpeningKeepsThePartReadSoFar) {
+    std::string utf8;
+    for (int i = 0; i < 40; ++i)
+        utf8 += "мир " + std::to_string(i) + "\r\n";
+    const std::string ansi = "\xEC\xE8\xF0 \xEC\xE8\xF0\r\n\xEC\xE8\xF0";
+    struct TCase {
+        const std::string* Bytes;
+        int Reading;
+        int Pieces;
+        size_t PieceSize;
+    };
+    const TCase cases[] = {{&utf8, 0, 1, 7}, {&utf8, 0, 3, 7}, {&utf8, 1, 2, 7},
+                           {&utf8, 1, 5, 5}, {&ansi, 0, 1, 4}, {&ansi, 1, 2, 4}};
+    for (const TCase& c : cases) {
+        std::string text;
+        uint64_t stoppedAt = 0;
+        int pieces = 0;
+        const TDecodeInfo info = OpenText(
+            [&c] { return StringReader(*c.Bytes); }, {}, [](size_t) {},
+            [&text](std::string_view piece) { text += piece; }, c.PieceSize,
+            [&](int reading, uint64_t) { return reading != c.Reading || ++pieces < c.Pieces; },
+            &stoppedAt);
+        const std::string what = std::to_string(c.Reading) + "/" + std::to_string(c.Pieces);
+        ASSERT_GE(stoppedAt, c.Pieces * c.PieceSize) << what;
+        ASSERT_LT(stoppedAt, c.Bytes->size()) << what;
+        const TDecodedText part = DecodeFile(c.Bytes->substr(0, stoppedAt), {});
+        EXPECT_EQ(text, part.Text) << what;
+        EXPECT_EQ(info.CodePage, c.Bytes == &utf8 ? cpUTF8 : 1251) << what;
+    }
+}
+
 TEST(OpenText, Utf16InPiecesGivesTheWholeDecoding) {
     // Code units that go wrong when a piece ends inside them or between them.
     const std::u16string units[] = {u"a",

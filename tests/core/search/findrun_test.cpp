@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "../shell/test_folder.h"
@@ -187,6 +188,62 @@ TEST_F(FindRunTest, StopEndsTheWalkBeforeTheNextFile) {
     const std::atomic<bool> stop = true;
     EXPECT_EQ(RunFind(Params(u"cat"), Recorder.Make(), &stop).Files, 0);
     EXPECT_EQ(Recorder.Events.back(), "caption: Отчет поиска (найдено: 0; файлов: 0)");
+}
+
+// Many small files in several folders (more than a few batches), one run per thread count: the
+// events are the one-thread run's, in the walk's order, and all come on the calling thread.
+TEST_F(FindRunTest, SeveralThreadsGiveTheOneThreadEventsInWalkOrderOnTheCallingThread) {
+    for (int i = 0; i < 300; ++i) {
+        std::string text = "line " + std::to_string(i) + "\n";
+        if (i % 3 == 0)
+            text += "a cat and Кот\n";
+        if (i % 50 == 7)
+            text += std::string("\0binary", 7);
+        WriteBytes(Folder.File("d" + std::to_string(i % 7) + "/f" + std::to_string(i)), text);
+    }
+    for (const std::u16string& find : {std::u16string(u"cat"), std::u16string(u"Кот")}) {
+        TFindParams params = Params(find);
+        params.Threads = 1;
+        TRecorder one;
+        const TFindTotals oneTotals = RunFind(params, one.Make());
+        EXPECT_EQ(oneTotals.Matches, 98); // two of the files are binary
+        for (int threads : {2, 5}) {
+            params.Threads = threads;
+            TRecorder many;
+            const std::thread::id caller = std::this_thread::get_id();
+            bool elsewhere = false;
+            TFindEvents events = many.Make();
+            auto line = events.ResultLine;
+            events.ResultLine = [&](const std::string& path, const std::u16string& text) {
+                elsewhere |= std::this_thread::get_id() != caller;
+                line(path, text);
+            };
+            const TFindTotals totals = RunFind(params, events);
+            EXPECT_EQ(totals.Matches, oneTotals.Matches);
+            EXPECT_EQ(totals.Files, oneTotals.Files);
+            EXPECT_EQ(many.Events, one.Events) << threads << " threads";
+            EXPECT_FALSE(elsewhere);
+        }
+    }
+}
+
+// Stopped from a result event: nothing more is reported, and the run ends.
+TEST_F(FindRunTest, StopDuringAThreadedRunReportsNothingMore) {
+    for (int i = 0; i < 200; ++i)
+        WriteBytes(Folder.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i)), "cat\n");
+    std::atomic<bool> stop = false;
+    TFindParams params = Params(u"cat");
+    params.Threads = 3;
+    TFindEvents events = Recorder.Make();
+    int lines = 0;
+    events.ResultLine = [&](const std::string&, const std::u16string&) {
+        if (++lines == 10)
+            stop = true;
+    };
+    const TFindTotals totals = RunFind(params, events, &stop);
+    EXPECT_EQ(lines, 10);
+    EXPECT_EQ(totals.Matches, 10);
+    EXPECT_EQ(Recorder.Events.back(), "caption: Отчет поиска (найдено: 10; файлов: 10)");
 }
 
 struct TRewriteCase {
