@@ -19,9 +19,10 @@
 namespace nolk {
 
 namespace {
-void LoadFileInto(TEditorFrm& window, const QString& path, TFilePart part,
-                  const TDetectOptions& options, const THighlighterList& highlighters,
-                  int noTypeIndex) {
+// Returns the bytes of the file the document holds when loading was stopped, else -1.
+int64_t LoadFileInto(TEditorFrm& window, const QString& path, TFilePart part,
+                     const TDetectOptions& options, const THighlighterList& highlighters,
+                     int noTypeIndex, const TOpenProgress& progress) {
     // The highlighter goes in before the text: set afterwards, it would colour the whole file
     // at once instead of what is shown.
     THighlighter* highlighter = nullptr;
@@ -35,15 +36,23 @@ void LoadFileInto(TEditorFrm& window, const QString& path, TFilePart part,
     const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(path)));
     TFileRange file(U8(path), offset, count);
     // The file is read in pieces straight into the editor, so no whole copy of it is ever made.
+    uint64_t stoppedAt = 0;
+    bool stopped = false;
+    const TOpenProgress step = [&](int reading, uint64_t bytes) {
+        stopped = progress && !progress(reading, bytes);
+        return !stopped;
+    };
     const TDecodeInfo info =
         OpenText([&file] { return file.Reader(); }, options,
                  [&window](size_t bytes) { window.BeginLoad(bytes); },
-                 [&window](std::string_view piece) { window.AppendLoaded(piece); });
+                 [&window](std::string_view piece) { window.AppendLoaded(piece); },
+                 kOpenPieceSize, step, &stoppedAt);
     window.EndLoad();
     if (window.TakeOutOfMemory())
         throw std::bad_alloc();
     window.SetCodePage(info.CodePage);
     window.SetLineBreak(QStr(info.LineBreak));
+    return stopped ? int64_t(stoppedAt) : -1;
 }
 } // namespace
 
@@ -95,14 +104,24 @@ void NameDocument(TEditorFrm& window, const QString& path, int number) {
     }
 }
 
-void LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part,
+bool LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part,
                   const THighlighterList& highlighters, int noTypeIndex,
-                  const TEditorSettings& settings) {
+                  const TEditorSettings& settings, const TOpenProgress& progress) {
     window.Document().SetPart(part);
     window.Document().SetWholeFile(part.Whole());
+    bool stopped = false;
     try {
-        LoadFileInto(window, path, part, {settings.AutoDetectDos, settings.AutoDetectKoi},
-                     highlighters, noTypeIndex);
+        const int64_t held =
+            LoadFileInto(window, path, part, {settings.AutoDetectDos, settings.AutoDetectKoi},
+                         highlighters, noTypeIndex, progress);
+        if (held >= 0) {
+            stopped = true;
+            // A stopped load holds the beginning of what was asked; a part from the end keeps
+            // its own bounds, so reloading reads all of it.
+            if (part.End == 0)
+                window.Document().SetPart({held, 0});
+            window.Document().SetWholeFile(false);
+        }
     } catch (const std::exception&) {
         window.AbortLoad();
         window.Document().SetWholeFile(false);
@@ -113,6 +132,7 @@ void LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part
     window.SetFileTime(GetFileLastWrite(U8(path)));
     if (settings.SaveCaretXY)
         window.ReadCaretXY();
+    return stopped;
 }
 
 void TellLeftBackups(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/uAppUtils.h"
+#include "core/documents/uEncoding.h"
 #include "core/shell/uFileRange.h"
 
 class QWidget;
@@ -25,10 +26,12 @@ TFilePart AskFilePart(QWidget* parent, const QString& path);
 // The name, icon and caption of a new window: its file's, or "Новый <number>" without one.
 void NameDocument(TEditorFrm& window, const QString& path, int number);
 // Reads the part of a file into a shown window with the highlighter of its type; a file that
-// cannot be read leaves the window empty and marked as holding less than its file.
-void LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part,
+// cannot be read leaves the window empty and marked as holding less than its file. progress
+// may stop the load: the window then holds the beginning as a part of its file, and true is
+// returned.
+bool LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part,
                   const THighlighterList& highlighters, int noTypeIndex,
-                  const TEditorSettings& settings);
+                  const TEditorSettings& settings, const TOpenProgress& progress = {});
 // A save of the file cut off by a crash left its old content aside: the user is told where.
 void TellLeftBackups(const QString& path);
 

@@ -36,9 +36,11 @@
 #include "core/settings/uMainSettings.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/settings/uToolBarStore.h"
+#include "core/shell/uUtils.h"
 #include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentCommands.h"
+#include "documents/uLoadProgress.h"
 #include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
@@ -105,6 +107,15 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
 TMainFrm::~TMainFrm() {
     if (MessageOwner() == this)
         SetMessageOwner(nullptr);
+    // The children outlive this part of the window: the document area activates its remaining
+    // windows as it deletes them, and nothing of that may reach this window any more.
+    qApp->removeEventFilter(this);
+    AIdleTimer->stop();
+    AMdiArea->disconnect(this);
+    for (TEditorFrm* document : Documents()) {
+        document->disconnect(this);
+        document->Editor()->disconnect(this);
+    }
 }
 
 void TMainFrm::BuildLayout() {
@@ -349,7 +360,14 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     window->ReadSetting();
 
     if (!path.isEmpty()) {
-        LoadDocument(*window, path, part, AHighlighters, AHighlighterNoTypeFile, editorSettings);
+        TLoadProgress progress(sbMain, GetFileSizeByName(U8(path)));
+        ALoadingFile = true;
+        const bool stopped = LoadDocument(
+            *window, path, part, AHighlighters, AHighlighterNoTypeFile, editorSettings,
+            [&progress](int reading, uint64_t bytes) { return progress.Step(reading, bytes); });
+        ALoadingFile = false;
+        if (stopped)
+            sbMain->ShowHint(QStringLiteral("Загрузка остановлена: открыта только часть файла"));
         mruFiles.Add(U8(path));
         RebuildRecentMenu();
     } else {
@@ -546,6 +564,9 @@ void TMainFrm::actListUpdate() {
 }
 
 void TMainFrm::IdleTick() {
+    // A file being loaded lets timers run; its half-made document is no state to show.
+    if (ALoadingFile)
+        return;
     actListUpdate();
     for (const std::function<void()>& step : AIdleSteps)
         step();

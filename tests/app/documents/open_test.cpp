@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
 #include <sys/stat.h>
 
 #include "documents/fEditor.h"
+#include "common/uStatusBar.h"
 #include "documents/fOpenBigFile.h"
 #include "settings/uCssOverlay.h"
 #include "settings/uHighlighters.h"
@@ -307,6 +310,43 @@ private slots:
         QVERIFY2(document->Editor()->text().startsWith("Name:"),
                  qPrintable(document->Editor()->text()));
         QCOMPARE(document->LineBreak(), QStringLiteral("UNIX"));
+    }
+
+    // Esc while a big file loads: the window keeps the beginning read so far, a Cyrillic letter
+    // cut by the stop read whole, as a part of its file.
+    void escStopsABigLoadKeepingTheBeginningAsAPart() {
+        test::TTestProgram program;
+        QByteArray bytes;
+        while (bytes.size() < (48 << 20))
+            bytes += QStringLiteral("мир, строка %1\n").arg(bytes.size()).toUtf8();
+        const QString path = program.MakeFile("big.txt", bytes);
+        TMainFrm& main = program.Start();
+        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+            dialog.SetBeginPosition(0);
+            dialog.btnOKClick();
+        });
+        // Esc once the load shows its progress, which it does after the first piece.
+        QTimer esc;
+        QObject::connect(&esc, &QTimer::timeout, &main, [&] {
+            if (main.StatusBar()->findChild<QProgressBar*>()) {
+                esc.stop();
+                QTest::keyClick(main.Window(), Qt::Key_Escape);
+            }
+        });
+        esc.start(0);
+        TEditorFrm* document = main.OpenFile(path);
+        SetOpenBigFileResponder(nullptr);
+        QVERIFY(main.isVisible());
+        const QByteArray text = document->Editor()->text().toUtf8();
+        QVERIFY2(text.size() >= (16 << 20) && text.size() < (32 << 20),
+                 qPrintable(QString::number(text.size())));
+        QVERIFY(bytes.startsWith(text));
+        QVERIFY(QString::fromUtf8(text).isValidUtf16());
+        QVERIFY(!document->Document().WholeFile());
+        QCOMPARE(document->Document().Part().Begin, int64_t(text.size()));
+        QCOMPARE(main.StatusBar()->sbHint->text(),
+                 QStringLiteral("Загрузка остановлена: открыта только часть файла"));
+        QVERIFY(!document->IsModified());
     }
 
     void loadFailingHalfWayLeavesNoPartOfTheText() {

@@ -66,6 +66,18 @@ private slots:
         QVERIFY(program.ReadSetting("TBButton.ini").contains("btnStayOnTop=1"));
     }
 
+    // Destroyed with documents still open (a program ended without closing its window): the
+    // document area activates what remains as it goes, which must not reach the window.
+    void destroyedWithOpenDocumentsEndsCleanly() {
+        test::TTestProgram program;
+        const QString path = program.MakeFile("a.txt", "text");
+        auto main = std::make_unique<TMainFrm>();
+        main->show();
+        main->OpenFile(path);
+        main->OpenFile(QString());
+        main.reset();
+    }
+
     void storedBoundsAreApplied() {
         test::TTestProgram program;
         program.WriteSetting("Main.ini",
