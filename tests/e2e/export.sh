@@ -36,17 +36,20 @@ cp "$WORK/out.htm" "$WORK/out.rtf" "$OUT_DIR/"
 xmllint --noout "$WORK/out.htm" || fail "the HTML does not parse"
 grep -q '<title>пример</title>' "$WORK/out.htm" || fail "the title is not the file's name"
 
-# unrtf's HTML keeps the Cyrillic that its text output shows as "?".
+# unrtf's HTML keeps the Cyrillic that its text output shows as "?"; it drops the character
+# after each "\uN?", so the words are looked for, not whole lines.
 unrtf --html "$WORK/out.rtf" 2>/dev/null > "$WORK/rtf.html" || fail "unrtf cannot read the RTF"
 python3 - "$SOURCE" "$WORK/rtf.html" <<'PY' || fail "the RTF does not give the text back"
 import html, re, sys
 source = open(sys.argv[1], encoding="utf-8").read()
 page = open(sys.argv[2], encoding="utf-8", errors="replace").read()
 body = page[page.find("<body"):]
-text = html.unescape(re.sub(r"<[^>]*>", "", re.sub(r"<br\s*/?>", "\n", body)))
-for line in source.splitlines():
-    if line.strip() and line.strip() not in text:
-        sys.exit(f"missing: {line.strip()!r}")
+if not re.search(r'<font color="#0000ff"><b>int</b>', body):
+    sys.exit("the keywords are not blue and bold")
+text = html.unescape(re.sub(r"<[^>]*>", "", body))
+for word in re.findall(r"\w+", source):
+    if word not in text:
+        sys.exit(f"missing: {word!r}")
 PY
 
 CHROMIUM=$(command -v chromium || command -v chromium-browser || true)
