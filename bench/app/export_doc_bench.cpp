@@ -55,5 +55,8 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\tpeak %ld MB\n", usage.ru_maxrss / 1024);
+    // Closed as a user closes it: the document goes before the window that holds it.
+    main.close();
+    QApplication::processEvents();
     return 0;
 }
