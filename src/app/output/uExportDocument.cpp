@@ -48,8 +48,8 @@ TStyleIndex AttributeStyles(const QsciLexer* lexer, std::vector<TExportStyle>& s
         const auto [entry, added] = entries.try_emplace({component, name}, uint8_t(styles.size()));
         if (added) {
             QString unique = name;
-            if (qualified)
-                unique = component->ComponentName().remove(0, 1) + '.' + name; // "hJS" → "JS."
+            if (qualified) // "JavaScript.Comment"
+                unique = component->LanguageName() + '.' + name;
             styles.push_back({U8(unique), attribute->Foreground, attribute->Background,
                               attribute->Style});
         }

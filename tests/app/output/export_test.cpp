@@ -203,6 +203,12 @@ private slots:
         QVERIFY(written.contains("<title>Заголовок</title>"));
         QVERIFY(written.contains("<span class=\"reservedword\">int</span>"));
 
+        // Inside the multi-highlighter each language keeps its own classes.
+        const QString page = AProgram->MakeFile("page.html", "<p>x</p><script>var y;</script>\n");
+        QCOMPARE(RunNolk({"--export", "html", "--highlighter", "HTML Multi", page, out}), 0);
+        QVERIFY(ReadAll(out).contains("<span class=\"javascript-reservedword\">var</span>"));
+        QVERIFY(ReadAll(out).contains(".html-reservedword { "));
+
         struct TRow {
             QStringList args;
             int code;
