@@ -88,8 +88,7 @@ int ExportFromCommandLine(const TExportArgs& args, bool titleGiven) {
     if (!args.Highlighter.empty()) {
         named = HighlighterByName(highlighters, QStr(args.Highlighter));
         if (!named)
-            throw EExportFailed{kExitUsage,
-                                "неизвестная подсветка \"" + args.Highlighter + "\""};
+            throw EExportFailed{kExitUsage, "неизвестная подсветка \"" + args.Highlighter + "\""};
     }
     TEditorFrm window(nullptr);
     const QString path = FileIdentity(in);

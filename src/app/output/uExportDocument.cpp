@@ -50,8 +50,8 @@ TStyleIndex AttributeStyles(const QsciLexer* lexer, std::vector<TExportStyle>& s
             QString unique = name;
             if (qualified) // "JavaScript.Comment"
                 unique = component->LanguageName() + '.' + name;
-            styles.push_back({U8(unique), attribute->Foreground, attribute->Background,
-                              attribute->Style});
+            styles.push_back(
+                {U8(unique), attribute->Foreground, attribute->Background, attribute->Style});
         }
         index[size_t(style)] = entry->second;
     }
@@ -75,7 +75,8 @@ TExportDocument::TExportDocument(QsciScintilla& editor) {
         const long to = std::min(length, from + kPiece);
         editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEDTEXT, from, to, cells.data());
         for (long i = 0; i < to - from; ++i)
-            AStyleBytes[size_t(from + i)] = index[static_cast<unsigned char>(cells[size_t(2 * i + 1)])];
+            AStyleBytes[size_t(from + i)] =
+                index[static_cast<unsigned char>(cells[size_t(2 * i + 1)])];
     }
     // Read in place, as saving does: the text is not copied.
     const auto* text = reinterpret_cast<const char*>(

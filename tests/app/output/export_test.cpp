@@ -68,7 +68,8 @@ class TExportTest : public QObject {
 private:
     test::TTestProgram* AProgram = nullptr;
     QTemporaryDir ARuntime;
-    QString ANolk; // the program copied into the test's program folder, so it reads the same settings
+    // The program copied into the test's program folder, so it reads the same settings.
+    QString ANolk;
 
     // `nolk ARGS` in the test's program folder: its exit code, stderr in err.
     int RunNolk(const QStringList& args, QString* err = nullptr) {
