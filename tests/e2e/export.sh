@@ -33,7 +33,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$APP/nolk" --export rtf "$SOURCE" "$WORK/out.
 kill -0 "${PIDS[0]}" || fail "the running editor ended"
 cp "$WORK/out.htm" "$WORK/out.rtf" "$OUT_DIR/"
 
-xmllint --noout "$WORK/out.htm" || fail "the HTML does not parse"
+# Well-formed, and valid XHTML 1.0 Strict against the local copy of its DTD.
+xmllint --noout --valid --nonet "$WORK/out.htm" || fail "the HTML is not valid XHTML"
 grep -q '<title>пример</title>' "$WORK/out.htm" || fail "the title is not the file's name"
 
 # unrtf's HTML keeps the Cyrillic that its text output shows as "?"; it drops the character
