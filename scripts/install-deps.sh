@@ -13,7 +13,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core adwaita-icon-theme
     locales libc-l10n
     ccache ripgrep
-    libxml2-utils w3c-sgml-lib unrtf
+    libxml2-utils w3c-sgml-lib unrtf chromium
     clang-16 libfuzzer-16-dev libclang-rt-16-dev
     dpkg-dev fakeroot lintian file
     desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion

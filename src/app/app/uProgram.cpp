@@ -14,6 +14,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uSafeFile.h"
+#include "output/uExportCommands.h"
 #include "platform/uSingleInstance.h"
 #include "settings/uSkins.h"
 #include "shell/fMain.h"
@@ -111,6 +112,9 @@ void ReceiveHandOff(TMainFrm& main, TSingleInstance& instance, const QString& pa
 
 int RunProgram(int argc, char** argv) {
     IgnoreFileSizeSignal();
+    // An export from the command line starts no window and leaves a running editor alone.
+    if (argc > 1 && QByteArrayView(argv[1]) == "--export")
+        return RunExportCommandLine(argc, argv);
     TApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
 

@@ -6,6 +6,7 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
+#include <utility>
 
 #include "common/uQtText.h"
 #include "core/settings/uSettingsKeys.h"
@@ -81,12 +82,18 @@ public:
         Apply();
     }
 
-    QString AttributeName(int style) const {
+    // The row that colours a style and its component: the last part that names the style wins.
+    std::pair<const TStyleRow*, THighlighter*> RowOfStyle(int style) const {
         for (auto part = AParts.crbegin(); part != AParts.crend(); ++part)
             for (const TStyleRow& row : *part->map)
                 if (std::find(row.styles.begin(), row.styles.end(), style) != row.styles.end())
-                    return QStr(row.attribute);
-        return {};
+                    return {&row, part->component};
+        return {nullptr, nullptr};
+    }
+
+    QString AttributeName(int style) const {
+        const TStyleRow* row = RowOfStyle(style).first;
+        return row ? QStr(row->attribute) : QString();
     }
 
     void Apply() {
@@ -170,6 +177,11 @@ THighlighter* HighlighterOfLexer(const QsciLexer* lexer) {
 QString AttributeNameOfStyle(const QsciLexer* lexer, int style) {
     TLexerBinding* binding = BindingOf(lexer);
     return binding ? binding->AttributeName(style) : QString();
+}
+
+THighlighter* ComponentOfStyle(const QsciLexer* lexer, int style) {
+    TLexerBinding* binding = BindingOf(lexer);
+    return binding ? binding->RowOfStyle(style).second : nullptr;
 }
 
 } // namespace nolk

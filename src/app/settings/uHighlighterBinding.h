@@ -32,5 +32,8 @@ void SetLexerBase(QsciLexer* lexer, const QFont& font, const QColor& foreground,
 THighlighter* HighlighterOfLexer(const QsciLexer* lexer);
 // The storage name of the attribute that colours a style of the lexer ("Symbol", "URI"), or empty.
 QString AttributeNameOfStyle(const QsciLexer* lexer, int style);
+// The component whose attribute colours that style (for the multi-highlighter one of its
+// schemes' components), or none.
+THighlighter* ComponentOfStyle(const QsciLexer* lexer, int style);
 
 } // namespace nolk

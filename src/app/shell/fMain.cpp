@@ -49,6 +49,7 @@
 #include "search/uSearchCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
+#include "output/uExportCommands.h"
 #include "panels/uPanels.h"
 #include "settings/uSkins.h"
 #include "shell/uEditCommands.h"
@@ -84,6 +85,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
     RegisterSearchCommands(*this);
+    RegisterExportCommands(*this);
     InstallPanels(*this);
 
     CreateHighlighters(this);
