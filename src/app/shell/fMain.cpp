@@ -42,6 +42,7 @@
 #include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
+#include "output/uPrintCommands.h"
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
 #include "search/uSearchCommands.h"
@@ -82,6 +83,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterTextFuncCommands(*this);
     RegisterFindFilesCommands(*this);
     RegisterSearchCommands(*this);
+    RegisterPrintCommands(*this);
     InstallPanels(*this);
 
     CreateHighlighters(this);
