@@ -522,7 +522,7 @@ bool TPrintPreviewFrm::ChoosePdfFile() {
     const QString folder = source.fileName().isEmpty() ? QDir::homePath() : source.absolutePath();
     const QString name = source.completeBaseName().isEmpty() ? QStringLiteral("document")
                                                              : source.completeBaseName();
-    QFileDialog dialog(this, QString(), folder);
+    QFileDialog dialog(this, QStringLiteral("Печать в файл PDF"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("Документы PDF (*.pdf)"));

@@ -266,16 +266,35 @@ TPrintLine TPrintEngine::PrintLine(size_t line, bool styled) const {
     return out;
 }
 
-bool TPrintEngine::FitsOneRow(const QString& text) const {
-    double width = 0;
+bool TPrintEngine::QuickRows(const QString& text, std::vector<int>& rows) const {
+    rows.assign(1, 0);
     const double room = ATextWidth * kFitSlack;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    double width = 0;     // of the current row
+    int breakAt = -1;     // where the row may end: after its last blank
+    double breakWidth = 0; // of what follows that blank
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (c < 0x20 || c >= kQuickChars)
             return false;
-        width += AAdvances[c];
-        if (width > room)
-            return false;
+        const double advance = AAdvances[c];
+        if (c == u' ') { // a blank may stand past the margin; the row ends after it
+            width += advance;
+            breakAt = i + 1;
+            breakWidth = 0;
+            continue;
+        }
+        if (width + advance > room && i > rows.back()) {
+            if (breakAt > rows.back() && breakAt <= i) {
+                rows.push_back(breakAt);
+                width = breakWidth;
+            } else {
+                rows.push_back(i);
+                width = 0;
+            }
+            breakAt = -1;
+        }
+        width += advance;
+        breakWidth += advance;
     }
     return true;
 }
@@ -284,16 +303,23 @@ void TPrintEngine::LayoutRows(QTextLayout& layout, const TPrintLine& line) const
     layout.setText(line.Text);
     layout.setFont(ABodyFont);
     layout.setFormats(line.Formats);
+    std::vector<int> rows;
+    const bool quick = QuickRows(line.Text, rows);
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    const bool wrap = AOptions.LineWrap && !FitsOneRow(line.Text);
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(AOptions.LineWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                         : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (int row = 0;; ++row) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid())
             break;
-        textLine.setLineWidth(ATextWidth);
+        if (!AOptions.LineWrap || !quick)
+            textLine.setLineWidth(ATextWidth);
+        else if (size_t(row) + 1 < rows.size())
+            textLine.setNumColumns(rows[size_t(row) + 1] - rows[size_t(row)]);
+        else
+            textLine.setNumColumns(int(line.Text.size()) - rows.back());
         textLine.setPosition(QPointF(0, double(row) * ARowHeight));
     }
     layout.endLayout();
@@ -301,9 +327,11 @@ void TPrintEngine::LayoutRows(QTextLayout& layout, const TPrintLine& line) const
 
 int TPrintEngine::LineRows(size_t line) {
     TPrintLine text = PrintLine(line, false);
-    if (FitsOneRow(text.Text))
-        return 1;
-    // The formats may widen the text: count the rows as they will be painted.
+    std::vector<int> rows;
+    if (QuickRows(text.Text, rows))
+        return int(rows.size());
+    // Scripts that need shaping: the rows as the text layout breaks them, with the formats
+    // that may widen the text.
     text = PrintLine(line, true);
     QTextLayout layout;
     LayoutRows(layout, text);

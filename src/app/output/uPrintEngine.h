@@ -83,7 +83,9 @@ private:
     void Paginate();
     void SetupFonts();
     int LineRows(size_t line);
-    bool FitsOneRow(const QString& text) const;
+    // Where the rows of a wrapped line begin, from the characters' advances; false for text
+    // that needs shaping (then the text layout breaks the rows).
+    bool QuickRows(const QString& text, std::vector<int>& rows) const;
     void LayoutRows(QTextLayout& layout, const TPrintLine& line) const;
     void PaintHeaderFooter(QPainter& painter, const TPrintRect& rect, const QString& text,
                            int page);
@@ -111,7 +113,7 @@ private:
     int ATabWidth = 8;
     TPageLayout ALayout;
     std::vector<TPageStart> APages;
-    // Advances of the first characters in the body font, for the quick one-row test.
+    // Advances of the first characters in the body font, for the quick row breaks.
     std::vector<double> AAdvances;
 };
 
