@@ -211,6 +211,24 @@ private slots:
         QCOMPARE(dialogs.Shown, 0);
     }
 
+    void propertiesOfAQueueThatWentAwayShowTheError() {
+        test::TTestProgram program;
+        program.Start();
+        OpenText(program, "a.txt", Lines(3));
+        TPrintPreviewFrm form(program.Main());
+        test::TMessageScript messages;
+        test::TDialogScript dialogs([](QDialog& dialog) { dialog.reject(); });
+        form.cboPrinters->setCurrentIndex(
+            form.cboPrinters->findText(TPrintPreviewFrm::PdfFileEntry()));
+        form.btnPrintSettingsClick();
+        QCOMPARE(dialogs.Shown, 1);
+        form.cboPrinters->addItem(QStringLiteral("gone"), QStringLiteral("nolk_no_such_queue"));
+        form.cboPrinters->setCurrentIndex(form.cboPrinters->count() - 1);
+        form.btnPrintSettingsClick();
+        QCOMPARE(messages.Texts, QStringList({"Ошибка в получении свойств принтера"}));
+        QCOMPARE(dialogs.Shown, 1);
+    }
+
     void selectionIsAllThatPrints() {
         test::TTestProgram program;
         program.Start();
