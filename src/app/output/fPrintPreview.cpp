@@ -26,6 +26,7 @@
 
 #include "common/fMessage.h"
 #include "common/iMainWindow.h"
+#include "common/uBusyGuard.h"
 #include "common/uEditBox.h"
 #include "common/uImages.h"
 #include "common/uQtText.h"
@@ -554,7 +555,12 @@ void TPrintPreviewFrm::btnPrintClick() {
         return;
     if (APrinter.outputFormat() == QPrinter::PdfFormat && !ChoosePdfFile())
         return;
-    if (!SynPrint.Print(APrinter, range, spnCopiesCount->value()))
+    bool printed = false;
+    {
+        TBusyGuard busy(nullptr);
+        printed = SynPrint.Print(APrinter, range, spnCopiesCount->value());
+    }
+    if (!printed)
         ShowMessageFrm(kPrintFailed, miError, mbOK);
 }
 

@@ -196,19 +196,45 @@ private slots:
         QCOMPARE(form.sbPagesCount->text(), QStringLiteral("Страница 3 из %1").arg(pages));
     }
 
-    void emptyPageBoxPrintsNothing() {
+    void badPageRangesPrintNothing_data() {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList invalid{"Неверный диапазон печати"};
+        QTest::newRow("begin box empty") << "" << "1" << invalid;
+        QTest::newRow("end box empty") << "1" << "" << invalid;
+        QTest::newRow("begin after end") << "3" << "2" << QStringList();
+        QTest::newRow("past the last page") << "7" << "9" << QStringList();
+    }
+    void badPageRangesPrintNothing() {
+        QFETCH(QString, begin);
+        QFETCH(QString, end);
+        QFETCH(QStringList, messages);
         test::TTestProgram program;
         program.Start();
         OpenText(program, "a.txt", Lines(3));
         TPrintPreviewFrm form(program.Main());
         form.rbCustomPage->click();
         QVERIFY(form.txtPageBegin->isEnabled());
-        form.txtPageEnd->setText(QStringLiteral("1"));
-        test::TMessageScript messages;
+        form.txtPageBegin->setText(begin);
+        form.txtPageEnd->setText(end);
+        test::TMessageScript shown;
+        // Printing would first ask for the PDF file, or hand a job to the queue.
         test::TDialogScript dialogs([](QDialog& dialog) { dialog.reject(); });
         form.btnPrintClick();
-        QCOMPARE(messages.Texts, QStringList({"Неверный диапазон печати"}));
+        QCOMPARE(shown.Texts, messages);
         QCOMPARE(dialogs.Shown, 0);
+    }
+
+    void storedBoundsPlaceTheWindow() {
+        test::TTestProgram program;
+        program.WriteSetting("Main.ini", "[Print]\r\nLeft=40\r\nTop=30\r\nWidth=700\r\n"
+                                         "Height=600\r\nMaximized=1\r\n");
+        program.Start();
+        OpenText(program, "a.txt", "text\n");
+        TPrintPreviewFrm form(program.Main());
+        QCOMPARE(form.geometry(), QRect(40, 30, 700, 600));
+        QVERIFY(form.windowState() & Qt::WindowMaximized);
     }
 
     void propertiesOfAQueueThatWentAwayShowTheError() {
