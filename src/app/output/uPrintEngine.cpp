@@ -378,7 +378,10 @@ void TPrintEngine::PaintPage(QPainter& painter, int page) {
         // A line without wrapping ends at the right margin.
         painter.save();
         painter.setClipRect(QRect(textLeft, y, ATextWidth, take * ARowHeight), Qt::IntersectClip);
-        layout.draw(&painter, QPointF(textLeft, y - double(firstRow) * ARowHeight));
+        // Only the rows of this page: clipped text would still be in the printer's output.
+        const QPointF origin(textLeft, y - double(firstRow) * ARowHeight);
+        for (int row = firstRow; row < firstRow + take && row < layout.lineCount(); ++row)
+            layout.lineAt(row).draw(&painter, origin);
         painter.restore();
         y += take * ARowHeight;
         rowsLeft -= take;

@@ -5,14 +5,19 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "common/uCommandList.h"
@@ -267,6 +272,80 @@ private slots:
         QCOMPARE(form.Engine().LineCount(), size_t(3));
         QCOMPARE(form.Engine().PrintLine(0, false).Text, QStringLiteral("Строка 10"));
         QCOMPARE(form.Engine().PageCount(), 1);
+    }
+
+    // Long lines wrap over page ends: every word prints once, in order, whether the rows come
+    // from the quick breaks (Cyrillic) or from the text layout (Armenian).
+    void wrappedRowsPrintOnceEach_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("quick breaks") << QStringLiteral("слово");
+        QTest::newRow("text layout") << QStringLiteral("Բառ");
+    }
+    void wrappedRowsPrintOnceEach() {
+        QFETCH(QString, word);
+        QsciScintilla editor;
+        QStringList words;
+        for (int i = 1; i <= 1500; ++i)
+            words << word + QString::number(i);
+        editor.setText("\t" + words.join(' ') + "\nend");
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setFullPage(true);
+        printer.setOutputFileName(folder.path() + "/wrap.pdf");
+        TPrintEngine engine;
+        engine.SetSource(&editor, false);
+        engine.SetPrinter(&printer);
+        engine.SetMargins({20, 20, 120, 120}); // a few rows to a page
+        const int pages = engine.PageCount();
+        QVERIFY(pages > 2);
+        engine.SetOptions({true, false, false, false});
+        QCOMPARE(engine.PageCount(), 1);
+        engine.SetOptions({true, true, false, false});
+        QCOMPARE(engine.PageCount(), pages);
+        QVERIFY(engine.Print(printer, {1, pages}, 1));
+        QCOMPARE(PdfPageCount(printer.outputFileName()), pages);
+        QStringList printed;
+        const QRegularExpression pattern(word + QStringLiteral("\\d+"));
+        for (const QString& page : PdfPages(printer.outputFileName()))
+            for (const QRegularExpressionMatch& match : pattern.globalMatch(page))
+                printed << match.captured();
+        QCOMPARE(printed, words);
+    }
+
+    void colourPrintTakesTheLexerColours_data() {
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("colour") << true;
+        QTest::newRow("black") << false;
+    }
+    void colourPrintTakesTheLexerColours() {
+        QFETCH(bool, colour);
+        QsciScintilla editor;
+        auto* lexer = new QsciLexerCPP(&editor);
+        lexer->setColor(Qt::red, QsciLexerCPP::Keyword);
+        editor.setLexer(lexer);
+        editor.setText(QStringLiteral("int int int int int int int int int int int int int"));
+        TPrintEngine engine;
+        engine.SetSource(&editor, false);
+        engine.SetHeader(QString());
+        engine.SetFooter(QString());
+        engine.SetOptions({true, true, false, colour});
+        const QSize paper = engine.PaperSize();
+        QImage page(paper / 8, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(0.125, 0.125);
+        engine.PaintPage(painter, 1);
+        painter.end();
+        int red = 0, dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor pixel = page.pixelColor(x, y);
+                red += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+                dark += pixel.red() < 100 && pixel.green() < 100 && pixel.blue() < 100;
+            }
+        QVERIFY(colour ? red > 20 : red == 0);
+        QVERIFY(colour ? dark < 5 : dark > 20);
     }
 
     // Pages 2 and 3 of five, two copies, as the printing system hands them out.
