@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace nolk::test {
@@ -76,6 +78,18 @@ bool TPrintCups::Configure(int port) {
            WriteFile(ABackendConf, backend);
 }
 
+namespace {
+// The settings a crashed run left beside cups-pdf's own.
+void RemoveStaleBackendConfs() {
+    const QString prefix = QStringLiteral("cups-pdf-nolk_test_");
+    for (const QString& name : QDir(kBackendConfFolder).entryList({prefix + "*.conf"}, QDir::Files)) {
+        const QString pid = name.mid(prefix.size()).chopped(5);
+        if (!QFileInfo::exists("/proc/" + pid))
+            QFile::remove(kBackendConfFolder + '/' + name);
+    }
+}
+} // namespace
+
 bool TPrintCups::Start() {
     if (geteuid() != 0 || !QFileInfo::exists(kCupsd) || !QFileInfo::exists(kBackend) ||
         !QFileInfo::exists(kPpd) || !ADir.isValid())
@@ -85,6 +99,9 @@ bool TPrintCups::Start() {
         Stop();
         return false;
     }
+    RemoveStaleBackendConfs();
+    // The server ends with the test, also when the test dies.
+    ADaemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     ADaemon.start(kCupsd, {"-f", "-c", ADir.path() + "/cupsd.conf", "-s",
                            ADir.path() + "/cups-files.conf"});
     bool listening = false;
