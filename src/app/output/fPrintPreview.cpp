@@ -187,8 +187,8 @@ QWidget* TPrintPreviewFrm::BuildSidePanel() {
     pages->addWidget(new QLabel(QStringLiteral("-"), panel));
     pages->addWidget(txtPageEnd);
     for (QLineEdit* number : {txtPageBegin, txtPageEnd}) {
-        number->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), number));
+        number->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,9}")), number));
         number->setMaximumWidth(48);
         number->setEnabled(false);
         AttachEditBoxMenu(number);
@@ -354,9 +354,9 @@ void TPrintPreviewFrm::cboPrintersSelect(int index) {
 void TPrintPreviewFrm::btnPrintSettingsClick() {
     cboPrintersSelect(cboPrinters->currentIndex());
     const QString name = cboPrinters->currentData().toString();
-    const bool opened = name.isEmpty() ? APrinter.outputFormat() == QPrinter::PdfFormat
-                                       : !QPrinterInfo::printerInfo(name).isNull() &&
-                                             APrinter.isValid();
+    const bool opened = name.isEmpty()
+                            ? APrinter.outputFormat() == QPrinter::PdfFormat
+                            : !QPrinterInfo::printerInfo(name).isNull() && APrinter.isValid();
     if (!opened) {
         ShowMessageFrm(QStr(kPrinterPropertiesError), miError, mbOK);
         return;

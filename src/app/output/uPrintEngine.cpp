@@ -186,8 +186,8 @@ void TPrintEngine::Paginate() {
         AHeader.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(AHeaderFont).height()));
     const int footerHeight =
         AFooter.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(AHeaderFont).height()));
-    ALayout = ComputePageLayout(APaper.width(), APaper.height(), AResolution / kMmPerInch,
-                                AMargins, headerHeight, footerHeight);
+    ALayout = ComputePageLayout(APaper.width(), APaper.height(), AResolution / kMmPerInch, AMargins,
+                                headerHeight, footerHeight);
     AGutter = 0;
     if (AOptions.LineNumbers && !ALines.empty()) {
         const QFontMetricsF metrics(ABodyFont);
@@ -269,8 +269,8 @@ TPrintLine TPrintEngine::PrintLine(size_t line, bool styled) const {
 bool TPrintEngine::QuickRows(const QString& text, std::vector<int>& rows) const {
     rows.assign(1, 0);
     const double room = ATextWidth * kFitSlack;
-    double width = 0;     // of the current row
-    int breakAt = -1;     // where the row may end: after its last blank
+    double width = 0;      // of the current row
+    int breakAt = -1;      // where the row may end: after its last blank
     double breakWidth = 0; // of what follows that blank
     for (int i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -338,17 +338,19 @@ int TPrintEngine::LineRows(size_t line) {
     return std::max(1, layout.lineCount());
 }
 
-void TPrintEngine::PaintHeaderFooter(QPainter& painter, const TPrintRect& rect,
-                                     const QString& text, int page) {
+void TPrintEngine::PaintHeaderFooter(QPainter& painter, const TPrintRect& rect, const QString& text,
+                                     int page) {
     if (text.isEmpty() || rect.Height() <= 0)
         return;
     TPrintFields fields = AFields;
     fields.PageNum = page;
     fields.PageCount = int(APages.size());
-    const QString expanded = QString::fromStdU16String(ExpandPrintText(text.toStdU16String(), fields));
+    const QString expanded =
+        QString::fromStdU16String(ExpandPrintText(text.toStdU16String(), fields));
     painter.setFont(AHeaderFont);
     const QRect box(rect.Left, rect.Top, rect.Width(), rect.Height());
-    const QString shown = QFontMetricsF(AHeaderFont).elidedText(expanded, Qt::ElideRight, box.width());
+    const QString shown =
+        QFontMetricsF(AHeaderFont).elidedText(expanded, Qt::ElideRight, box.width());
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -373,8 +375,7 @@ void TPrintEngine::PaintPage(QPainter& painter, int page) {
             break;
         if (AGutter > 0 && firstRow == 0)
             painter.drawText(QRect(ALayout.Body.Left, y, AGutter - AGutter / 8, ARowHeight),
-                             Qt::AlignRight | Qt::AlignTop,
-                             QString::number(ALines[line].Number));
+                             Qt::AlignRight | Qt::AlignTop, QString::number(ALines[line].Number));
         // A line without wrapping ends at the right margin.
         painter.save();
         painter.setClipRect(QRect(textLeft, y, ATextWidth, take * ARowHeight), Qt::IntersectClip);
@@ -431,8 +432,8 @@ private:
 } // namespace
 
 QPrinter& ProgramPrinter(QObject* owner) {
-    auto* holder = static_cast<TPrinterHolder*>(owner->findChild<QObject*>(
-        QStringLiteral("ProgramPrinter"), Qt::FindDirectChildrenOnly));
+    auto* holder = static_cast<TPrinterHolder*>(
+        owner->findChild<QObject*>(QStringLiteral("ProgramPrinter"), Qt::FindDirectChildrenOnly));
     if (!holder)
         holder = new TPrinterHolder(owner);
     return holder->Printer();

@@ -52,7 +52,8 @@ void TPrintPreview::Refresh() {
 
 QSize TPrintPreview::PageSize() const {
     const double factor = AScale / 100.0 * logicalDpiX() / std::max(1, AResolution);
-    return QSize(std::max(1, int(APaper.width() * factor)), std::max(1, int(APaper.height() * factor)));
+    return QSize(std::max(1, int(APaper.width() * factor)),
+                 std::max(1, int(APaper.height() * factor)));
 }
 
 QSize TPrintPreview::sizeHint() const {

@@ -82,7 +82,8 @@ namespace {
 // The settings a crashed run left beside cups-pdf's own.
 void RemoveStaleBackendConfs() {
     const QString prefix = QStringLiteral("cups-pdf-nolk_test_");
-    for (const QString& name : QDir(kBackendConfFolder).entryList({prefix + "*.conf"}, QDir::Files)) {
+    for (const QString& name :
+         QDir(kBackendConfFolder).entryList({prefix + "*.conf"}, QDir::Files)) {
         const QString pid = name.mid(prefix.size()).chopped(5);
         if (!QFileInfo::exists("/proc/" + pid))
             QFile::remove(kBackendConfFolder + '/' + name);
@@ -102,8 +103,8 @@ bool TPrintCups::Start() {
     RemoveStaleBackendConfs();
     // The server ends with the test, also when the test dies.
     ADaemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    ADaemon.start(kCupsd, {"-f", "-c", ADir.path() + "/cupsd.conf", "-s",
-                           ADir.path() + "/cups-files.conf"});
+    ADaemon.start(
+        kCupsd, {"-f", "-c", ADir.path() + "/cupsd.conf", "-s", ADir.path() + "/cups-files.conf"});
     bool listening = false;
     for (int i = 0; i < 100 && !listening && ADaemon.state() != QProcess::NotRunning; ++i) {
         QTcpSocket probe;
@@ -114,7 +115,7 @@ bool TPrintCups::Start() {
     }
     const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     if (!listening || !Run(QStringLiteral("lpadmin"), {"-h", host, "-p", AQueue, "-E", "-v",
-                                                      "cups-pdf:/" + AQueue, "-P", kPpd})) {
+                                                       "cups-pdf:/" + AQueue, "-P", kPpd})) {
         qWarning("no private CUPS server: %s", qPrintable(Log()));
         Stop();
         return false;
@@ -151,8 +152,7 @@ QString TPrintCups::JobDocument() const {
 
 QString TPrintCups::Log() const {
     QFile log(ADir.path() + "/log/error_log");
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000))
-                                         : QString();
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000)) : QString();
 }
 
 void TPrintCups::Stop() {

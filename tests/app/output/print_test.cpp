@@ -4,16 +4,16 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFileDialog>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Печать и просмотр"));
         QCOMPARE(form.txtHeader->text(), QStringLiteral("$TITLE$"));
         QCOMPARE(form.txtFooter->text(), QStringLiteral("$PAGENUM$ из $PAGECOUNT$"));
-        for (QSpinBox* margin : {form.spnMarginLeft, form.spnMarginRight, form.spnMarginTop,
-                                 form.spnMarginBottom})
+        for (QSpinBox* margin :
+             {form.spnMarginLeft, form.spnMarginRight, form.spnMarginTop, form.spnMarginBottom})
             QCOMPARE(margin->value(), 20);
         QVERIFY(form.chkUseHigh->isChecked());
         QVERIFY(form.chkLineWrap->isChecked());
@@ -206,10 +206,14 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QStringList>("messages");
         const QStringList invalid{"Неверный диапазон печати"};
-        QTest::newRow("begin box empty") << "" << "1" << invalid;
-        QTest::newRow("end box empty") << "1" << "" << invalid;
-        QTest::newRow("begin after end") << "3" << "2" << QStringList();
-        QTest::newRow("past the last page") << "7" << "9" << QStringList();
+        QTest::newRow("begin box empty") << ""
+                                         << "1" << invalid;
+        QTest::newRow("end box empty") << "1"
+                                       << "" << invalid;
+        QTest::newRow("begin after end") << "3"
+                                         << "2" << QStringList();
+        QTest::newRow("past the last page") << "7"
+                                            << "9" << QStringList();
     }
     void badPageRangesPrintNothing() {
         QFETCH(QString, begin);
