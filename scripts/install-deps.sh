@@ -14,6 +14,7 @@ PACKAGES=(
     locales libc-l10n
     ccache ripgrep
     libxml2-utils w3c-sgml-lib unrtf chromium
+    cups printer-driver-cups-pdf poppler-utils
     clang-16 libfuzzer-16-dev libclang-rt-16-dev
     dpkg-dev fakeroot lintian file
     desktop-file-utils appstream shared-mime-info xdg-utils librsvg2-bin man-db bash-completion

@@ -44,6 +44,7 @@
 #include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
+#include "output/uPrintCommands.h"
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
 #include "search/uSearchCommands.h"
@@ -86,6 +87,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterFindFilesCommands(*this);
     RegisterSearchCommands(*this);
     RegisterExportCommands(*this);
+    RegisterPrintCommands(*this);
     InstallPanels(*this);
 
     CreateHighlighters(this);
