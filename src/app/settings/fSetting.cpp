@@ -118,7 +118,6 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
 
     lstMenu = new QListWidget(this);
     lstMenu->setObjectName(QStringLiteral("lstMenu"));
-    lstMenu->setFixedWidth(180);
     lstMenu->setSelectionMode(QAbstractItemView::NoSelection);
     lstMenu->setFocusPolicy(Qt::NoFocus);
     lstMenu->setMouseTracking(true);
@@ -142,6 +141,13 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
             page = i == 6 ? static_cast<QWidget*>(HighlighterPage) : AssociationPage;
         AddPage(entries[i].Caption, i, page, entries[i].SubPage);
     }
+    // Wide enough for the longest caption, indented sub-pages included.
+    int listWidth = 0;
+    for (int i = 0; i < lstMenu->count(); ++i)
+        listWidth = std::max(
+            listWidth, lstMenu->item(i)->data(kIndentRole).toInt() + 30 +
+                           lstMenu->fontMetrics().horizontalAdvance(lstMenu->item(i)->text()) + 8);
+    lstMenu->setFixedWidth(std::max(180, listWidth + 2 * lstMenu->frameWidth()));
     for (auto* image : findChildren<TIconImage*>())
         connect(image, &TIconImage::Clicked, this,
                 [this](int tag) { RunGuarded(this, [this, tag] { imgIconClick(tag); }); });

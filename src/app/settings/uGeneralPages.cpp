@@ -158,7 +158,7 @@ QWidget* MakeControl(const TSettingControl& control, QWidget* parent) {
         break;
     case TControlKind::Combo: {
         auto* box = new QComboBox(parent);
-        box->setMinimumWidth(180);
+        box->setMinimumWidth(120);
         widget = box;
         break;
     }
@@ -248,7 +248,11 @@ QWidget* BuildTablePage(TSettingPage which, int pageIndex, QWidget* parent) {
             auto* label = new QLabel(Text(control.label), page);
             label->setBuddy(widget);
             grid->addWidget(label, row, 0);
-            grid->addWidget(widget, row, 1, Qt::AlignLeft);
+            // Lists take the width left; the small boxes keep their own.
+            if (control.kind == TControlKind::Combo || control.kind == TControlKind::Edit)
+                grid->addWidget(widget, row, 1);
+            else
+                grid->addWidget(widget, row, 1, Qt::AlignLeft);
         }
     }
     layout->addStretch(1);
@@ -263,7 +267,7 @@ QWidget* BuildAppearancePage(QWidget* parent) {
     const TSettingControl& skins = *FindSettingControl("cboSkins");
     QWidget* skinBox = MakeControl(skins, page);
     grid->addWidget(new QLabel(Text(skins.label), page), 0, 0);
-    grid->addWidget(skinBox, 0, 1, Qt::AlignLeft);
+    grid->addWidget(skinBox, 0, 1);
     auto addIcon = [page](QGridLayout* grid, int tag, const QString& label) {
         auto* image = new TIconImage(tag, page);
         image->setObjectName(QString::fromLatin1(kIconImages[tag]));

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/settings/uSettingsKeys.h"
 #include "settings/uSkins.h"
@@ -108,7 +109,9 @@ bool THintMark::event(QEvent* event) {
             box->setObjectName(QStringLiteral("pnlHint"));
             box->setWordWrap(true);
             box->setMargin(5);
-            box->setFixedSize(210, 40);
+            // 210 x 40, taller only where the font needs more lines than fit.
+            box->setFixedWidth(210);
+            box->setFixedHeight(std::max(40, box->heightForWidth(210)));
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             box->setAutoFillBackground(true);
             QPalette palette = box->palette();

@@ -54,8 +54,8 @@ private:
     QString AText;
 };
 
-// A small question mark whose text shows as a tooltip; a boxed mark draws it in a fixed box of
-// 210 x 40 pixels, wrapped with a margin of 5.
+// A small question mark whose text shows as a tooltip; a boxed mark draws it in a box 210 pixels
+// wide and at least 40 high, wrapped with a margin of 5.
 class THintMark : public QLabel {
 public:
     THintMark(const QString& hint, bool boxed, QWidget* parent = nullptr);
