@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +246,49 @@ private slots:
         }
         QCOMPARE(Ini(program, "Main.ini").ReadInteger("Editor", "TabWidth", -1), 7);
         QCOMPARE(Ini(program, "Main.ini").ReadInteger("Editor", "BG", -1), 0x203040);
+    }
+
+    void gutterGradientLiesUnderTheNumbers_data() {
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<int>("gradient");
+        QTest::newRow("light numbers, dark gradient") << 0xFFFFFF << 0x202020;
+        QTest::newRow("dark numbers, light gradient") << 0x000000 << 0xE0E0E0;
+    }
+    void gutterGradientLiesUnderTheNumbers() {
+        QFETCH(int, numbers);
+        QFETCH(int, gradient);
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        document->Editor()->setText("8888\n8888\n");
+        TSettingFrm dialog(main);
+        Colour(dialog, "ceGutterFG")->SetColorRef(numbers);
+        Colour(dialog, "ceGradientBegin")->SetColorRef(gradient);
+        Colour(dialog, "ceGradientEnd")->SetColorRef(gradient);
+        Check(dialog, "chkGutterGradient")->setChecked(true);
+        Check(dialog, "chkGutterAllLine")->setChecked(true);
+        dialog.btnApplyClick();
+        QCoreApplication::processEvents();
+
+        const QImage shot = document->Editor()->grab().toImage();
+        const int lineHeight =
+            int(document->Editor()->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+        const int gutter =
+            int(document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0));
+        // The gutter shows the gradient, and somewhere in the first line's number the
+        // numbers' own colour.
+        QCOMPARE(shot.pixelColor(1, lineHeight * 3).rgb() & 0xFFFFFF,
+                 QColor(FromColorRef(gradient)).rgb() & 0xFFFFFF);
+        int nearest = 255 * 3;
+        const QColor want = FromColorRef(numbers);
+        for (int x = 0; x < gutter; ++x)
+            for (int y = 0; y < lineHeight; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                nearest = std::min(nearest, std::abs(c.red() - want.red()) +
+                                                std::abs(c.green() - want.green()) +
+                                                std::abs(c.blue() - want.blue()));
+            }
+        QVERIFY2(nearest < 60, qPrintable(QString::number(nearest)));
     }
 
     void chosenStyleIsAppliedAndShown() {
