@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <iterator>
@@ -231,8 +233,14 @@ bool TSettingFrm::Apply() {
     AMain.RecentFiles().SetMaxCount(effects.FileHistory);
     AMain.SetShowHistoryPath(effects.ShowHistoryPathFile);
     AMain.RebuildRecentMenu();
-    if (!effects.Skin.isEmpty())
+    if (!effects.Skin.isEmpty()) {
         LoadSkin(effects.Skin);
+        // The toolbar's chevron is drawn in the skin's text colour, so it follows the skin.
+        if (auto* chevron = AMain.MainToolBar()->findChild<QToolButton*>(
+                QStringLiteral("qt_toolbar_ext_button")))
+            chevron->setIcon(
+                SkinGlyph(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+    }
     AMain.Commands().SetShortCut("actExit", effects.ExitEsc ? TShortCut(vkEscape) : 0);
     ReleaseCommandKeys(AMain);
     AMain.SetWatchesFileChanges(effects.FileChange);
