@@ -55,9 +55,12 @@ public:
     virtual const THighlighterList& Highlighters() const = 0;
     // The "watch for outside changes" setting.
     virtual bool WatchesFileChanges() const = 0;
+    virtual void SetWatchesFileChanges(bool on) = 0;
 
     virtual TRecentFiles& RecentFiles() = 0;
     virtual void RebuildRecentMenu() = 0;
+    // Whether the recent-files menu shows paths; takes effect at the next rebuild.
+    virtual void SetShowHistoryPath(bool on) = 0;
     // The recent-files menu; its entries carry their file in data().
     virtual QMenu* RecentMenu() const = 0;
     virtual void ActivateDocument(TEditorFrm* window) = 0;

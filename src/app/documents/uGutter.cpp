@@ -15,8 +15,10 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-// Multiplies the gradient over the gutter: on a white background it shows as it is, and the
-// numbers and marks drawn there stay readable.
+// Lays the gradient under what the editor drew in the gutter. Dark numbers are drawn on white
+// and the gradient multiplied over them; light numbers on black with the gradient screened over
+// them. Either way the background turns into the gradient itself and the numbers keep their
+// colour over it: multiplying over light numbers would sink them into a dark gradient.
 class TGutterShade : public QWidget {
 public:
     explicit TGutterShade(QWidget* parent) : QWidget(parent) {
@@ -25,11 +27,13 @@ public:
         setObjectName(QStringLiteral("pnlGutterShade"));
     }
     QColor Begin, End;
+    bool LightNumbers = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        painter.setCompositionMode(LightNumbers ? QPainter::CompositionMode_Screen
+                                                : QPainter::CompositionMode_Multiply);
         QLinearGradient gradient(0, 0, width(), 0);
         gradient.setColorAt(0, Begin);
         gradient.setColorAt(1, End);
@@ -38,6 +42,10 @@ protected:
 };
 
 } // namespace
+
+bool TGutter::IsLight(const QColor& colour) {
+    return colour.lightnessF() > 0.5;
+}
 
 TGutter::TGutter(QsciScintilla* editor)
     : QObject(editor), AEditor(editor), AViewport(editor->viewport()),
@@ -69,7 +77,10 @@ void TGutter::Apply(bool allLines, bool gradient, QColor numbers, QColor backgro
     shade->Begin = begin;
     shade->End = end;
     ANumbers = numbers;
-    ABackground = gradient ? QColor(Qt::white) : background;
+    shade->LightNumbers = IsLight(numbers);
+    ABackground = !gradient             ? background
+                  : shade->LightNumbers ? QColor(Qt::black)
+                                        : QColor(Qt::white);
     Recolour();
     AShade->setVisible(gradient);
     PlaceShade();

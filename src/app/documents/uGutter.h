@@ -17,9 +17,12 @@ public:
     explicit TGutter(QsciScintilla* editor);
 
     // allLines: a number on every line, else on the first, every tenth and the caret's line.
-    // gradient: drawn left to right from begin to end over the gutter's colour background.
+    // gradient: drawn left to right from begin to end beneath the numbers, in place of the
+    // gutter's colour background.
     void Apply(bool allLines, bool gradient, QColor numbers, QColor background, QColor begin,
                QColor end);
+    // Numbers this light are laid on black and the gradient screened over them.
+    static bool IsLight(const QColor& colour);
     // Gives the margins their colours again: a new lexer resets the editor's styles.
     void Recolour();
     // Whether margin 0 shows numbers at all; the caller has just made it a number margin or none.
@@ -38,9 +41,9 @@ private:
     QWidget* AViewport; // watched; told apart without asking the editor, which may be going
     QWidget* AShade;
     QColor ANumbers = Qt::black;
-    QColor ABackground = Qt::white; // under the gradient: white, so the gradient shows as it is
-    bool AAllLines = true; // asked for every line numbered
-    bool AStepped = false; // margin 0 carries the stepped labels now
+    QColor ABackground = Qt::white; // under the gradient: white or black, see TGutterShade
+    bool AAllLines = true;          // asked for every line numbered
+    bool AStepped = false;          // margin 0 carries the stepped labels now
     int ACaretLine = -1;
     int ALineCount = 0;
     int AFirstLabel = 0, ALastLabel = -1; // lines labelled last time, 0-based

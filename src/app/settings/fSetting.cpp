@@ -2,25 +2,42 @@
 #include "settings/fSetting.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <iterator>
 
+#include "common/fMessage.h"
 #include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
 #include "common/uCommandList.h"
 #include "common/uErrorReport.h"
 #include "common/uQtText.h"
 #include "common/uShortcuts.h"
-#include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uRecentFiles.h"
+#include "core/shell/uSafeFile.h"
+#include "core/shell/uUtils.h"
+#include "documents/fEditor.h"
+#include "settings/uGeneralPages.h"
+#include "settings/uHighlighters.h"
 #include "settings/uKeyBindingPage.h"
+#include "settings/uSettingPage.h"
+#include "settings/uSettingWidgets.h"
 #include "settings/uSettingsCommands.h"
+#include "settings/uSkins.h"
 
 namespace nolk {
 
@@ -90,6 +107,9 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
     button->setFixedWidth(90);
     return button;
 }
+
+// An icon file is small; anything bigger is no icon of the message box or the menu.
+constexpr qint64 kMaxIconFile = 4 << 20;
 } // namespace
 
 TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main) {
@@ -100,7 +120,6 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
 
     lstMenu = new QListWidget(this);
     lstMenu->setObjectName(QStringLiteral("lstMenu"));
-    lstMenu->setFixedWidth(180);
     lstMenu->setSelectionMode(QAbstractItemView::NoSelection);
     lstMenu->setFocusPolicy(Qt::NoFocus);
     lstMenu->setMouseTracking(true);
@@ -110,7 +129,35 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
     Notebook->setObjectName(QStringLiteral("Notebook"));
 
     KeyBindingPage = new TKeyBindingPage(main.Commands(), Notebook);
-    AddPage(QStringLiteral("Командные клавиши"), 4, KeyBindingPage);
+    HighlighterPage = CreateHighlighterPage(main, Notebook);
+    AssociationPage = CreateAssociationPage(main, Notebook);
+    APages = {HighlighterPage, AssociationPage};
+    const QList<TPageEntry> entries = SettingPageEntries();
+    for (int i = 0; i < entries.size(); ++i) {
+        QWidget* page = nullptr;
+        if (entries[i].OwnPage)
+            page = BuildGeneralPage(i, Notebook);
+        else if (i == 4) // "Командные клавиши"
+            page = KeyBindingPage;
+        else // "Подсветка", then "Ассоциация"
+            page = i == 6 ? static_cast<QWidget*>(HighlighterPage) : AssociationPage;
+        AddPage(entries[i].Caption, i, page, entries[i].SubPage);
+    }
+    // Wide enough for the longest caption, indented sub-pages included.
+    int listWidth = 0;
+    for (int i = 0; i < lstMenu->count(); ++i)
+        listWidth = std::max(
+            listWidth, lstMenu->item(i)->data(kIndentRole).toInt() + 30 +
+                           lstMenu->fontMetrics().horizontalAdvance(lstMenu->item(i)->text()) + 8);
+    lstMenu->setFixedWidth(std::max(180, listWidth + 2 * lstMenu->frameWidth()));
+    for (auto* image : findChildren<TIconImage*>())
+        connect(image, &TIconImage::Clicked, this,
+                [this](int tag) { RunGuarded(this, [this, tag] { imgIconClick(tag); }); });
+    // Its maximum is the history's size as it was at its last change.
+    auto* history = Control<QSpinBox>(QStringLiteral("spnFileHistory"));
+    auto* open = Control<QSpinBox>(QStringLiteral("spnHistoryOpenFiles"));
+    connect(open, &QSpinBox::valueChanged, this,
+            [history, open] { open->setMaximum(history->value()); });
 
     btnOK = DialogButton(this, "btnOK", QStringLiteral("OK"));
     btnOK->setDefault(true);
@@ -139,7 +186,16 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
     connect(KeyBindingPage, &TKeyBindingPage::ShortCutsChanged, this,
             [this] { ReleaseCommandKeys(AMain); });
 
+    // Opening: the first page, the lists, the icons, then the settings.
     ShowPage(lstMenu->item(0)->text());
+    FillSettingLists(this, AMain);
+    ShowSettingIcons(this);
+    ShowSettingValues(this, int(AMain.Highlighters().size()));
+    for (TSettingPage* page : APages)
+        page->LoadPage();
+    // Every list opens tall enough for all of its entries.
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->setMaxVisibleItems(std::max(box->count(), box->maxVisibleItems()));
 }
 
 void TSettingFrm::AddPage(const QString& caption, int imageIndex, QWidget* page, bool subPage) {
@@ -162,18 +218,83 @@ void TSettingFrm::ShowPage(const QString& caption) {
 }
 
 void TSettingFrm::btnOKClick() {
-    btnApplyClick();
-    accept();
+    if (Apply())
+        accept();
 }
 
 void TSettingFrm::btnApplyClick() {
+    Apply();
+}
+
+bool TSettingFrm::Apply() {
     const TWaitCursor wait;
-    const QString settings = GetSettingPath();
-    const TIniFile mainIni(U8(settings + QStr(kMainIni)));
-    AMain.Commands().SetShortCut("actExit",
-                                 ReadSetting(mainIni, keys::MainExitEsc) ? TShortCut(vkEscape) : 0);
+    const int highlighters = int(AMain.Highlighters().size());
+    const TSettingEffects effects = WriteSettingValues(this, highlighters);
+    AMain.RecentFiles().SetMaxCount(effects.FileHistory);
+    AMain.SetShowHistoryPath(effects.ShowHistoryPathFile);
+    AMain.RebuildRecentMenu();
+    if (!effects.Skin.isEmpty()) {
+        LoadSkin(effects.Skin);
+        // The toolbar's chevron is drawn in the skin's text colour, so it follows the skin.
+        if (auto* chevron = AMain.MainToolBar()->findChild<QToolButton*>(
+                QStringLiteral("qt_toolbar_ext_button")))
+            chevron->setIcon(
+                SkinGlyph(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+    }
+    AMain.Commands().SetShortCut("actExit", effects.ExitEsc ? TShortCut(vkEscape) : 0);
     ReleaseCommandKeys(AMain);
-    WriteShortcuts(AMain.Commands(), settings + QStr(kShortcutsIni));
+    AMain.SetWatchesFileChanges(effects.FileChange);
+    WriteShortcuts(AMain.Commands(), GetSettingPath() + QStr(kShortcutsIni));
+    bool applied = true;
+    for (TSettingPage* page : APages)
+        applied = page->ApplyPage() && applied;
+    if (!effects.StyleFile.isEmpty() && ApplyColourStyle(effects.StyleFile, GetSettingPath(),
+                                                         HighlighterComponents(AMain.Window())))
+        // The style rewrote the colours: the boxes show them, or the next Apply would undo it.
+        ShowSettingValues(this, highlighters);
+    for (TEditorFrm* document : AMain.Documents())
+        RunGuarded(document, [document] { document->ReadSetting(); });
+    return applied;
+}
+
+void TSettingFrm::imgIconClick(int tag) {
+    const QString file =
+        QFileDialog::getOpenFileName(AMain.Window(), QString(), QString(),
+                                     DialogFilter(QStringLiteral("Иконки (32*32) | *.ico")));
+    if (!file.isEmpty())
+        SetIcon(tag, file);
+}
+
+bool TSettingFrm::SetIcon(int tag, const QString& file) {
+    const QString target = IconFileName(tag);
+    if (target.isEmpty())
+        return false;
+    QFile in(file);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly) && in.size() <= kMaxIconFile)
+        bytes = in.readAll();
+    if (QImage::fromData(bytes, "ico").isNull()) {
+        ShowMessageFrm(
+            QStringLiteral("Файл \"%1\" не является иконкой")
+                .arg(QString::fromStdU16String(ShortFileName(file.toStdU16String(), 25))),
+            miError, mbOK);
+        return false;
+    }
+    WriteFileAtomic(U8(GetSettingPath() + target),
+                    std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (tag < 4)
+        LoadMessageIcons(GetSettingPath());
+    else if (auto* menu = AMain.Window()->findChild<QWidget*>(QStringLiteral("btnMenu")))
+        menu->update(); // reads its icon file on every paint
+    ShowSettingIcons(this);
+    return true;
+}
+
+void TSettingFrm::done(int result) {
+    // Every way of closing goes through here: OK, Отмена, the close box, Esc.
+    for (TSettingPage* page : APages)
+        RunGuarded(page, [page] { page->ClosePage(); });
+    QDialog::done(result);
 }
 
 } // namespace nolk

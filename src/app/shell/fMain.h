@@ -64,10 +64,12 @@ public:
     TSearchState& Search() override { return ASearch; }
     const THighlighterList& Highlighters() const override { return AHighlighters; }
     bool WatchesFileChanges() const override { return AFileChanged; }
+    void SetWatchesFileChanges(bool on) override { AFileChanged = on; }
 
     TRecentFiles& RecentFiles() override { return mruFiles; }
     void RebuildRecentMenu() override;
     bool ShowHistoryPath() const { return AShowHistoryPathFile; }
+    void SetShowHistoryPath(bool on) override { AShowHistoryPathFile = on; }
     QMenu* RecentMenu() const override { return AMRUMenu; }
 
     // Prepared for the subsystems that fill them.

@@ -55,7 +55,7 @@ class TKeyBindingPageTest : public QObject {
 private slots:
     void opensOnTheFirstCategory() {
         TPageFixture fixture;
-        QCOMPARE(fixture.dialog->ShownPage(), QStringLiteral("Командные клавиши"));
+        QCOMPARE(fixture.dialog->ShownPage(), QStringLiteral("Общие"));
         QCOMPARE(fixture.page().cboKBCategory->currentText(), QStringLiteral("Файл"));
         QCOMPARE(fixture.page().lstKBCommands->currentRow(), 0);
         QCOMPARE(fixture.HotKey(), QStringLiteral("Ctrl+N"));

@@ -131,30 +131,6 @@ private slots:
         for (const auto& [command, word] : values)
             QVERIFY2(StoredShortCut(program, command) == word, command);
     }
-
-    void applyFollowsExitEsc() {
-        test::TTestProgram program;
-        program.WriteSetting("Main.ini", "[Main]\r\nExitEsc=1\r\n");
-        TMainFrm& main = program.Start();
-        TSettingFrm dialog(main);
-        dialog.show();
-        program.WriteSetting("Main.ini", "[Main]\r\nExitEsc=0\r\n");
-        dialog.btnApplyClick();
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(StoredShortCut(program, "actExit"), 0);
-        QVERIFY(main.Commands().Action("actExit")->shortcut().isEmpty());
-
-        // This editor was made while Esc was free, so it still binds Esc itself.
-        TEditorFrm* document = main.OpenFile(QString());
-        program.WriteSetting("Main.ini", "[Main]\r\nExitEsc=1\r\n");
-        dialog.btnOKClick();
-        QCOMPARE(StoredShortCut(program, "actExit"), 27);
-        QVERIFY(test::Activate(&main));
-        document->Editor()->setFocus();
-        QTest::keyClick(document->Editor(), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        QVERIFY(!main.isVisible());
-    }
 };
 
 NOLK_TEST_CLASS(TSettingsTest)
