@@ -47,6 +47,7 @@
 #include "search/uSearchCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
+#include "settings/uUpdateTimer.h"
 #include "panels/uPanels.h"
 #include "settings/uSkins.h"
 #include "shell/uEditCommands.h"
@@ -72,6 +73,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(25000);
     tmrUpdate->setSingleShot(true);
+    InstallUpdateCheck(*this, tmrUpdate);
 
     RegisterDocumentCommands(*this);
     RegisterFileCommands(*this);
