@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,9 +72,15 @@ TAssociationPage::TAssociationPage(IMainWindow&, QWidget* parent)
     AttachEditBoxMenu(txtAssocAdd);
     btnFileTypesAdd = new QPushButton(QStringLiteral("Добавить"), this);
     btnFileTypesAdd->setObjectName(QStringLiteral("btnFileTypesAdd"));
-    chkRegisterShellExt = new QCheckBox(
-        QStringLiteral("Добавить пункт в контекстное меню и связать с иконками файлов"), this);
+    // The caption is longer than the page is wide: a label beside the box wraps it.
+    const QString caption =
+        QStringLiteral("Добавить пункт в контекстное меню и связать с иконками файлов");
+    chkRegisterShellExt = new QCheckBox(this);
     chkRegisterShellExt->setObjectName(QStringLiteral("chkRegisterShellExt"));
+    chkRegisterShellExt->setAccessibleName(caption);
+    lblRegisterShellExt = new QLabel(caption, this);
+    lblRegisterShellExt->setWordWrap(true);
+    lblRegisterShellExt->installEventFilter(this);
 
     auto* addLabel = new QLabel(QStringLiteral("Расширение (с точкой):"), this);
     addLabel->setBuddy(txtAssocAdd);
@@ -87,7 +94,10 @@ TAssociationPage::TAssociationPage(IMainWindow&, QWidget* parent)
     layout->addWidget(lstAssoc, 1);
     layout->addLayout(add);
     layout->addSpacing(8);
-    layout->addWidget(chkRegisterShellExt);
+    auto* shellExt = new QHBoxLayout();
+    shellExt->addWidget(chkRegisterShellExt, 0, Qt::AlignTop);
+    shellExt->addWidget(lblRegisterShellExt, 1);
+    layout->addLayout(shellExt);
 
     connect(chkRegisterShellExt, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded(this, [&] { chkRegisterShellExtClick(checked); });
@@ -99,6 +109,16 @@ TAssociationPage::TAssociationPage(IMainWindow&, QWidget* parent)
     connect(btnFileTypesAdd, &QPushButton::clicked, this,
             [this] { RunGuarded(this, [this] { btnFileTypesAddClick(); }); });
     connect(txtAssocAdd, &QLineEdit::returnPressed, btnFileTypesAdd, &QPushButton::click);
+}
+
+bool TAssociationPage::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the caption is a click on its box.
+    if (watched == lblRegisterShellExt && event->type() == QEvent::MouseButtonRelease &&
+        chkRegisterShellExt->isEnabled()) {
+        chkRegisterShellExt->click();
+        return true;
+    }
+    return TSettingPage::eventFilter(watched, event);
 }
 
 std::vector<std::string> TAssociationPage::Entries() const {

@@ -9,6 +9,7 @@
 #include "settings/uSettingPage.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -33,11 +34,15 @@ public:
     QLineEdit* txtAssocAdd;
     QPushButton* btnFileTypesAdd;
     QCheckBox* chkRegisterShellExt;
+    QLabel* lblRegisterShellExt;
 
 public slots:
     void chkRegisterShellExtClick(bool checked);
     void lstAssocClickCheck(QListWidgetItem* item);
     void btnFileTypesAddClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidgetItem* AddEntry(const std::string& entry, int row);

@@ -138,6 +138,9 @@ THighlighterPage::THighlighterPage(IMainWindow& main, QWidget* parent)
     SynEdit->setObjectName(QStringLiteral("SynEdit"));
     SynEdit->setMarginWidth(1, 0);
     SynEdit->setCaretLineVisible(false);
+    // The scroll bar only for samples wider than the box.
+    SynEdit->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    SynEdit->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
 
     auto* boxes = new QGridLayout();
     boxes->addWidget(new QLabel(QStringLiteral("Подсветка:"), this), 0, 0);

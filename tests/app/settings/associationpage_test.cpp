@@ -1,6 +1,7 @@
 // Page "Ассоциация" over a temporary user's folders: the desktop entry, the defaults the desktop's
 // own xdg-mime reads back, the MIME type of our own, and a folder that cannot be written.
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -111,8 +112,9 @@ private slots:
         QVERIFY(Checked(page).isEmpty());
         QVERIFY(!page.chkRegisterShellExt->isChecked());
 
-        // The entry: Extension.lst first, then a file the desktop's validator accepts.
-        page.chkRegisterShellExt->click();
+        // The entry: Extension.lst first, then a file the desktop's validator accepts. The box's
+        // caption is a label of its own that clicks it.
+        QTest::mouseClick(page.lblRegisterShellExt, Qt::LeftButton);
         QVERIFY(page.chkRegisterShellExt->isChecked());
         QVERIFY(QFileInfo::exists(user.Entry()));
         QCOMPARE(program.ReadSetting("Extension.lst").split('\n', Qt::SkipEmptyParts).size(), 6);
