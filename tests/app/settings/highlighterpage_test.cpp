@@ -99,11 +99,16 @@ private slots:
         QVERIFY(!page.chkItalic->isChecked());
         QVERIFY(!page.chkUnderline->isChecked());
 
-        // Another highlighter: its own elements and sample.
-        page.cboHighlighters->setCurrentText("INI");
-        QCOMPARE(page.SynEdit->text(),
-                 HighlighterByName(f.program.Main().Highlighters(), "INI")->SampleText());
-        QCOMPARE(page.cboElements->currentIndex(), 0);
+        // Every highlighter shows its own sample and elements, the first one selected.
+        for (int i = 0; i < page.cboHighlighters->count(); ++i) {
+            page.cboHighlighters->setCurrentIndex(i);
+            THighlighter* shown = page.SelectedHighlighter();
+            QVERIFY(shown);
+            QCOMPARE(shown->LanguageName(), page.cboHighlighters->itemText(i));
+            QCOMPARE(page.SynEdit->text(), shown->SampleText());
+            QCOMPARE(page.cboElements->count(), shown->AttributeCount());
+            QCOMPARE(page.cboElements->currentIndex(), 0);
+        }
     }
 
     void editsReachTheOpenDocumentAndTheColourFile() {
