@@ -191,7 +191,7 @@ TSettingFrm::TSettingFrm(IMainWindow& main) : QDialog(main.Window()), AMain(main
     FillSettingLists(this, AMain);
     ShowSettingIcons(this);
     ShowSettingValues(this, int(AMain.Highlighters().size()));
-    for (TSettingPage* page : APages)
+    for (TFilePage* page : APages)
         page->LoadPage();
     // Every list opens tall enough for all of its entries.
     for (QComboBox* box : findChildren<QComboBox*>())
@@ -246,7 +246,7 @@ bool TSettingFrm::Apply() {
     AMain.SetWatchesFileChanges(effects.FileChange);
     WriteShortcuts(AMain.Commands(), GetSettingPath() + QStr(kShortcutsIni));
     bool applied = true;
-    for (TSettingPage* page : APages)
+    for (TFilePage* page : APages)
         applied = page->ApplyPage() && applied;
     if (!effects.StyleFile.isEmpty() && ApplyColourStyle(effects.StyleFile, GetSettingPath(),
                                                          HighlighterComponents(AMain.Window())))
@@ -292,7 +292,7 @@ bool TSettingFrm::SetIcon(int tag, const QString& file) {
 
 void TSettingFrm::done(int result) {
     // Every way of closing goes through here: OK, Отмена, the close box, Esc.
-    for (TSettingPage* page : APages)
+    for (TFilePage* page : APages)
         RunGuarded(page, [page] { page->ClosePage(); });
     QDialog::done(result);
 }

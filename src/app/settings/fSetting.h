@@ -12,7 +12,7 @@ namespace nolk {
 
 class IMainWindow;
 class TKeyBindingPage;
-class TSettingPage;
+class TFilePage;
 
 class TSettingFrm : public QDialog {
     Q_OBJECT
@@ -30,8 +30,8 @@ public:
     QPushButton* btnApply;
     QPushButton* btnCancel;
     TKeyBindingPage* KeyBindingPage;
-    TSettingPage* HighlighterPage;
-    TSettingPage* AssociationPage;
+    TFilePage* HighlighterPage;
+    TFilePage* AssociationPage;
 
 public slots:
     void ShowPage(const QString& caption);
@@ -55,7 +55,7 @@ private:
     bool Apply();
 
     IMainWindow& AMain;
-    QList<TSettingPage*> APages; // pages with files of their own
+    QList<TFilePage*> APages; // pages with files of their own
 };
 
 } // namespace nolk

@@ -7,7 +7,7 @@ namespace nolk {
 
 class IMainWindow;
 
-class TSettingPage : public QWidget {
+class TFilePage : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
@@ -21,8 +21,8 @@ public:
 };
 
 // Page "Подсветка".
-TSettingPage* CreateHighlighterPage(IMainWindow& main, QWidget* parent);
+TFilePage* CreateHighlighterPage(IMainWindow& main, QWidget* parent);
 // Page "Ассоциация".
-TSettingPage* CreateAssociationPage(IMainWindow& main, QWidget* parent);
+TFilePage* CreateAssociationPage(IMainWindow& main, QWidget* parent);
 
 } // namespace nolk

@@ -44,15 +44,16 @@
 #include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
+#include "output/uExportCommands.h"
 #include "output/uPrintCommands.h"
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
 #include "search/uSearchCommands.h"
 #include "settings/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
-#include "output/uExportCommands.h"
 #include "panels/uPanels.h"
 #include "settings/uSkins.h"
+#include "settings/uUpdateTimer.h"
 #include "shell/uEditCommands.h"
 #include "shell/uFileCommands.h"
 #include "shell/uMenuButton.h"
@@ -76,6 +77,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(25000);
     tmrUpdate->setSingleShot(true);
+    InstallUpdateCheck(*this, tmrUpdate);
 
     RegisterDocumentCommands(*this);
     RegisterFileCommands(*this);

@@ -30,11 +30,14 @@
 #include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
 #include "documents/uSaveFile.h"
+#include "uTestEnvironment.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
 using namespace nolk;
+using test::TAsNobody;
 using test::TDialogScript;
+using test::TEnvironment;
 
 namespace {
 
@@ -107,34 +110,6 @@ struct TBigFileScript {
         });
     }
     ~TBigFileScript() { SetOpenBigFileResponder(nullptr); }
-};
-
-// Sets an environment variable for the scope, putting back what it was.
-struct TEnvironment {
-    TEnvironment(const char* name, const QString& value)
-        : Name(name), Old(qgetenv(name)), Had(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value.toUtf8());
-    }
-    ~TEnvironment() {
-        if (Had)
-            qputenv(Name, Old);
-        else
-            qunsetenv(Name);
-    }
-    const char* Name;
-    QByteArray Old;
-    bool Had;
-};
-
-// Runs as another user so permissions hold (the tests may run as root); back to root after.
-struct TAsNobody {
-    static constexpr uid_t kNobody = 65534;
-    TAsNobody() { Active = ::geteuid() == 0 && ::seteuid(kNobody) == 0; }
-    ~TAsNobody() {
-        if (Active)
-            (void)::seteuid(0);
-    }
-    bool Active = false;
 };
 
 } // namespace
