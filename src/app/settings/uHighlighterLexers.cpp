@@ -91,8 +91,9 @@ bool IsLinkChar(char c) {
     return QByteArrayView("%&-./:;=?@\\_").contains(c);
 }
 
-bool IsLink(const QByteArray& candidate) {
-    const QByteArray start = candidate.left(10).toLower();
+bool IsLink(std::string_view candidate) {
+    const QByteArray start =
+        QByteArray(candidate.data(), qsizetype(std::min<size_t>(candidate.size(), 10))).toLower();
     return std::any_of(std::begin(kLinkPrefixes), std::end(kLinkPrefixes),
                        [&](const char* prefix) { return start.startsWith(prefix); });
 }
@@ -130,22 +131,41 @@ QString TUriLexer::description(int style) const {
     }
 }
 
-std::vector<TLinkRun> FindLinkRuns(const QByteArray& text) {
+std::vector<TLinkRun> FindLinkRuns(std::string_view text) {
     std::vector<TLinkRun> runs;
-    for (int i = 0; i < text.size();) {
-        if (!IsLinkChar(text[i])) {
-            ++i;
-            continue;
+    // Every prefix holds a colon or a dot, so only the runs of link characters around those are
+    // looked at: a gigabyte of prose is passed over at the speed of memchr.
+    size_t from = 0;
+    size_t colon = 0, dot = 0;
+    bool colonKnown = false, dotKnown = false;
+    while (from < text.size()) {
+        if (!colonKnown || (colon != text.npos && colon < from)) {
+            colon = text.find(':', from);
+            colonKnown = true;
         }
-        int j = i;
-        while (j < text.size() && IsLinkChar(text[j]))
-            ++j;
-        const QByteArray candidate = text.mid(i, j - i);
+        if (!dotKnown || (dot != text.npos && dot < from)) {
+            dot = text.find('.', from);
+            dotKnown = true;
+        }
+        const size_t anchor = std::min(colon, dot);
+        if (anchor == text.npos)
+            break;
+        // The previous run ended at a character that is not part of a link, so this one starts
+        // after it.
+        size_t begin = anchor;
+        while (begin > from && IsLinkChar(text[begin - 1]))
+            --begin;
+        size_t end = anchor;
+        while (end < text.size() && IsLinkChar(text[end]))
+            ++end;
+        const std::string_view candidate = text.substr(begin, end - begin);
         if (IsLink(candidate)) {
-            const bool visited = VisitedLinks().contains(QString::fromLatin1(candidate));
-            runs.push_back({i, j - i, visited ? TUriLexer::VisitedLink : TUriLexer::Link});
+            const bool visited = VisitedLinks().contains(
+                QString::fromLatin1(candidate.data(), qsizetype(candidate.size())));
+            runs.push_back(
+                {int(begin), int(end - begin), visited ? TUriLexer::VisitedLink : TUriLexer::Link});
         }
-        i = j;
+        from = end;
     }
     return runs;
 }
@@ -157,7 +177,14 @@ void TUriLexer::styleText(int start, int end) {
         return;
     const long lastLine = owner->SendScintilla(Sci::SCI_LINEFROMPOSITION, end);
     end = std::max(end, int(owner->SendScintilla(Sci::SCI_GETLINEENDPOSITION, lastLine)));
-    const QByteArray text = owner->bytes(start, end).left(end - start);
+    if (end <= start)
+        return;
+    // Read where the editor keeps it: a copy of a range that may be the whole of a big file
+    // would double the memory.
+    const auto* text = reinterpret_cast<const char*>(
+        owner->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
+                             static_cast<long>(end - start)));
+    const std::string_view range(text, size_t(end - start));
     startStyling(start);
     int styled = 0;
     auto style = [&](int length, int style) {
@@ -165,11 +192,11 @@ void TUriLexer::styleText(int start, int end) {
             setStyling(length, style);
         styled += length;
     };
-    for (const TLinkRun& run : FindLinkRuns(text)) {
+    for (const TLinkRun& run : FindLinkRuns(range)) {
         style(run.start - styled, Text);
         style(run.length, run.style);
     }
-    style(int(text.size()) - styled, Text);
+    style(int(range.size()) - styled, Text);
 }
 
 void MarkLinkVisited(const QString& link) {

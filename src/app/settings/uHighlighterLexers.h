@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qsci/qscilexercustom.h>
 #include <Qsci/qscilexerhtml.h>
+#include <string_view>
 #include <vector>
 
 #include "core/settings/uHighlighterTable.h"
@@ -62,7 +63,7 @@ struct TLinkRun {
     int length;
     int style;
 };
-std::vector<TLinkRun> FindLinkRuns(const QByteArray& text);
+std::vector<TLinkRun> FindLinkRuns(std::string_view text);
 
 // Links opened from now on are shown in the visited colour by every plain-text lexer.
 void MarkLinkVisited(const QString& link);

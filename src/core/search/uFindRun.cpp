@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <deque>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>

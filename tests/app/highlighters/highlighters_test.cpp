@@ -302,7 +302,7 @@ private slots:
         QFETCH(QStringList, links);
         const QByteArray bytes = text.toUtf8();
         QStringList found;
-        for (const TLinkRun& run : FindLinkRuns(bytes))
+        for (const TLinkRun& run : FindLinkRuns({bytes.constData(), size_t(bytes.size())}))
             found << QString::fromUtf8(bytes.mid(run.start, run.length));
         QCOMPARE(found, links);
     }
