@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QShortcutEvent>
 #include <QStatusBar>
 
 namespace nolk {
@@ -45,13 +46,19 @@ bool TLoadProgress::Step(int reading, uint64_t bytes) {
 
 bool TLoadProgress::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken, so a command bound to the key (Esc may close the program) is not run.
+        event->accept();
+        [[fallthrough]];
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             AStopped = true;
         return true;
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
+        if (static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape))
+            AStopped = true;
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

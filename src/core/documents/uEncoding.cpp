@@ -589,7 +589,8 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
         second.Add({piece, got});
         total += got;
         last = got < want || (limited && total == limit);
-        if (!last && progress && !progress(1, total)) {
+        // Once the first reading was stopped, the part it read is decoded whole.
+        if (!last && progress && !progress(1, total) && !limited) {
             // The same for a character the stop cut here.
             if (plan.Route == TRoute::Utf8InPlace) {
                 const std::string_view tail(piece + got - Utf8IncompleteTail({piece, got}),

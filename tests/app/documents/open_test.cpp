@@ -325,7 +325,11 @@ private slots:
             dialog.SetBeginPosition(0);
             dialog.btnOKClick();
         });
-        // Esc once the load shows its progress, which it does after the first piece.
+        // Esc reaches an active window through its shortcuts first, where it may close the
+        // program; once the load shows its progress (after the first piece) it must stop it.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(main.Commands().Action("actExit")->shortcuts().contains(Qt::Key_Escape));
         QTimer esc;
         QObject::connect(&esc, &QTimer::timeout, &main, [&] {
             if (main.StatusBar()->findChild<QProgressBar*>()) {

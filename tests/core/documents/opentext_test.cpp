@@ -72,7 +72,10 @@ TEST(OpenText, StoppedOpeningKeepsThePartReadSoFar) {
         const TDecodeInfo info = OpenText(
             [&c] { return StringReader(*c.Bytes); }, {}, [](size_t) {},
             [&text](std::string_view piece) { text += piece; }, c.PieceSize,
-            [&](int reading, uint64_t) { return reading != c.Reading || ++pieces < c.Pieces; },
+            // Stopped stays stopped, as a user's Esc does.
+            [&](int reading, uint64_t) {
+                return reading < c.Reading || (reading == c.Reading && ++pieces < c.Pieces);
+            },
             &stoppedAt);
         const std::string what = std::to_string(c.Reading) + "/" + std::to_string(c.Pieces);
         ASSERT_GE(stoppedAt, c.Pieces * c.PieceSize) << what;
