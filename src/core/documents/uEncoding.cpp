@@ -31,8 +31,20 @@ int CodePageByMark(std::string_view bytes) {
 using TByteCounts = std::array<uint64_t, 256>;
 
 void CountBytes(std::string_view bytes, TByteCounts& counts) {
-    for (unsigned char byte : bytes)
-        ++counts[byte];
+    // Four tables, so counting a run of equal bytes does not wait on the last increment.
+    std::array<std::array<uint64_t, 256>, 4> lanes{};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t left = bytes.size();
+    for (; left >= 4; p += 4, left -= 4) {
+        ++lanes[0][p[0]];
+        ++lanes[1][p[1]];
+        ++lanes[2][p[2]];
+        ++lanes[3][p[3]];
+    }
+    for (; left > 0; ++p, --left)
+        ++lanes[0][*p];
+    for (int byte = 0; byte < 256; ++byte)
+        counts[byte] += lanes[0][byte] + lanes[1][byte] + lanes[2][byte] + lanes[3][byte];
 }
 
 int CyrillicPageByCounts(const TByteCounts& counts) {
@@ -89,31 +101,42 @@ public:
     explicit TUtf16Scan(bool littleEndian) : fLittle(littleEndian) {}
 
     void Feed(std::string_view bytes) {
-        for (char c : bytes) {
-            if (fPending < 0) {
-                fPending = static_cast<unsigned char>(c);
-                continue;
-            }
-            const auto second = static_cast<unsigned char>(c);
-            const char16_t unit =
-                fLittle ? char16_t(second << 8 | fPending) : char16_t(fPending << 8 | second);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const unsigned char* const end = p + bytes.size();
+        if (fPending >= 0 && p < end) {
+            Unit(fLittle ? char16_t(*p << 8 | fPending) : char16_t(fPending << 8 | *p));
             fPending = -1;
-            fUtf8Size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3; // a pair: 4 of the 6 counted
-            if (!fFoundLf) {
-                if (unit == u'\n') {
-                    fFoundLf = true;
-                    fDos = fLast == u'\r';
-                }
-                fSawCr = fSawCr || unit == u'\r';
-                fLast = unit;
-            }
+            ++p;
         }
+        // Until the first LF the line break is watched unit by unit; after it only sizes count.
+        for (; !fFoundLf && end - p >= 2; p += 2)
+            Unit(fLittle ? char16_t(p[1] << 8 | p[0]) : char16_t(p[0] << 8 | p[1]));
+        uint64_t size = 0;
+        for (; end - p >= 2; p += 2) {
+            const unsigned unit = fLittle ? unsigned(p[1] << 8 | p[0]) : unsigned(p[0] << 8 | p[1]);
+            size += 1 + (unit >= 0x80) + (unit >= 0x800);
+        }
+        fUtf8Size += size;
+        if (p < end)
+            fPending = *p;
     }
     // An odd last byte is decoded as one replacement character.
     uint64_t Utf8Size() const { return fUtf8Size + (fPending >= 0 ? 3 : 0); }
     std::string_view LineBreak() const { return LineBreakName(fFoundLf, fDos, fSawCr); }
 
 private:
+    void Unit(char16_t unit) {
+        fUtf8Size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3; // a pair: 4 of the 6 counted
+        if (fFoundLf)
+            return;
+        if (unit == u'\n') {
+            fFoundLf = true;
+            fDos = fLast == u'\r';
+        }
+        fSawCr = fSawCr || unit == u'\r';
+        fLast = unit;
+    }
+
     bool fLittle;
     int fPending = -1; // the first byte of a unit the last piece cut off
     uint64_t fUtf8Size = 0;
@@ -139,9 +162,11 @@ public:
             if (mark == cpUTF16LE || mark == cpUTF16BE)
                 fUtf16.emplace(mark == cpUTF16LE);
         }
-        if (fUtf16) // the text after the two bytes of the mark
+        if (fUtf16) { // the text after the two bytes of the mark; nothing else is asked of it
             fUtf16->Feed(
                 piece.substr(std::min<uint64_t>(before < 2 ? 2 - before : 0, piece.size())));
+            return;
+        }
         FeedHead(piece);
         if (fValid)
             FeedValidity(piece);
