@@ -22,9 +22,13 @@ void PutUnit(TExportSink& out, char16_t unit) {
 // One character in RTF: \ { } escaped, 128..255 as \'xx, anything above as \uN? with N the
 // UTF-16 unit as a signed 16-bit number (a pair for characters beyond U+FFFF). The C1 controls
 // 128..159 go as \uN? too: as \'xx a reader would take them for the 1252 page's letters.
+// Controls other than the tab go as \'xx: a raw NUL ends the document for many readers.
 void PutChar(TExportSink& out, char32_t c) {
     static constexpr char kHex[] = "0123456789abcdef";
-    if (c < 0x80) {
+    if (c < 0x20 && c != '\t') {
+        const char escape[] = {'\\', '\'', kHex[c >> 4], kHex[c & 0xF]};
+        out.Put(std::string_view(escape, 4));
+    } else if (c < 0x80) {
         if (c == '\\' || c == '{' || c == '}')
             out.Put('\\');
         out.Put(static_cast<char>(c));
@@ -45,7 +49,7 @@ void PutEscaped(TExportSink& out, std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 && c != '\\' && c != '{' && c != '}') {
+        if (c < 0x80 && (c >= 0x20 || c == '\t') && c != '\\' && c != '{' && c != '}') {
             ++i;
             continue;
         }

@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TEscapeCase{"SurrogatePair", "\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},
                     // As \'85 a reader would see the 1252 page's ellipsis.
                     TEscapeCase{"C1Control", "\xC2\x85", "\\u133?"},
-                    TEscapeCase{"IllFormedUtf8", "\xFF", "\\u-3?"}),
+                    TEscapeCase{"IllFormedUtf8", "\xFF", "\\u-3?"},
+                    // A raw NUL ends the document for many readers; the tab stays as it is.
+                    TEscapeCase{"Controls", std::string("a\0\x01\tb", 5), "a\\'00\\'01\tb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportText, SplitsLinesAtEveryBreak) {
