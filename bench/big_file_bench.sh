@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A gigabyte of prose in UTF-8, Windows-1251 and UTF-16 LE through the real open path (time and
 # peak memory against the file's size), then Ctrl+End, F3 to its last line and a replace all of
-# a frequent word in the UTF-8 one. Needs about 4 GB of disk; BIG_BENCH_MB sets the size.
+# a frequent word in the UTF-8 one. Needs about 4 GB of disk (in BIG_BENCH_DIR, else the
+# temporary folder); BIG_BENCH_MB sets the size.
 set -euo pipefail
 BUILD=${1:-build}
 MB=${BIG_BENCH_MB:-1024}
-DATA=${BIG_BENCH_DIR:-$(mktemp -d)}
+DATA=$(mktemp -d "${BIG_BENCH_DIR:-${TMPDIR:-/tmp}}/nolk-big.XXXXXX")
 trap 'rm -rf "$DATA"' EXIT
 export QT_QPA_PLATFORM=offscreen
 python3 - "$DATA" "$MB" <<'PY'
