@@ -234,6 +234,21 @@ public:
     // Converts a piece and hands each filled output buffer to use(char*, length), which may
     // change it; last flushes the converters.
     template <typename TUse> UErrorCode Feed(std::string_view piece, bool last, TUse&& use) {
+        // ICU loses what a callback writes when the pivot is full: a slice can never fill it
+        // (an escaped byte takes two units).
+        while (piece.size() > kSlice) {
+            const UErrorCode error = Convert(piece.substr(0, kSlice), false, use);
+            if (U_FAILURE(error))
+                return error;
+            piece.remove_prefix(kSlice);
+        }
+        return Convert(piece, last, use);
+    }
+
+private:
+    static constexpr size_t kSlice = 4096;
+
+    template <typename TUse> UErrorCode Convert(std::string_view piece, bool last, TUse&& use) {
         const char* source = piece.empty() ? "" : piece.data();
         const char* sourceEnd = source + piece.size();
         for (;;) {
@@ -250,11 +265,10 @@ public:
         }
     }
 
-private:
     UConverter* fTo;
     UConverter* fFrom;
     std::vector<char> fOut;
-    std::array<UChar, 4096> fPivot;
+    std::array<UChar, 4 * kSlice> fPivot;
     UChar* fPivotSource = fPivot.data();
     UChar* fPivotTarget = fPivot.data();
     bool fFirst = true;

@@ -156,6 +156,19 @@ TEST(MultiByteRoundTrip, KeepsBytesThatAreNoCharacter) {
     EXPECT_EQ(EncodeText(decoded.Text, 932, lbDos).Bytes, bytes);
 }
 
+// Thousands of bytes that are no character in a row: each becomes two units of the converter's
+// buffer, which once filled up and lost one (a whole reading dropped a byte the pieces kept).
+TEST(MultiByteRoundTrip, ManyBytesThatAreNoCharacterKeepEveryByte) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "\xE3\x82\xAD";
+    for (const int codePage : {51949, 932, 936}) {
+        const TDecodedText decoded = DecodeAs(bytes, codePage);
+        const std::string back = EncodeText(decoded.Text, codePage, lbDos).Bytes;
+        EXPECT_TRUE(back == bytes) << codePage << ": " << back.size() << " bytes back";
+    }
+}
+
 // Long enough to pass through several conversion pieces, with lines that straddle them.
 TEST(LongText, LineBreaksAndCharactersSurvivePieceBoundaries) {
     std::string editorText, dosUtf8;
