@@ -1,10 +1,14 @@
 // The editor's search and replace. Both engines read the editor's UTF-8 buffer in place, so a
 // search never copies the document; "replace all" builds the new text of the changed range in one
-// pass and hands it to the editor as one replacement: one undo step, one change notification.
+// pass and hands it to the editor as one replacement (a big range in a few pieces): one undo step.
 #include "search/uEditorSearch.h"
 
+#include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <cstring>
+
+#include "common/uWorkProgress.h"
 
 namespace nolk {
 
@@ -36,10 +40,13 @@ QString Utf8Of(const TText& text, TByteRange range) {
 // One search or replace over the scope the options give.
 class TSearchRun {
 public:
+    static constexpr long kPiece = 16 << 20;
+
     TSearchRun(QsciScintilla& editor, const TMatcher& matcher, unsigned char options,
-               const TReplacePrompt& prompt, const TReplacedRange& replaced)
+               const TReplacePrompt& prompt, const TReplacedRange& replaced,
+               const TReplaceProgress& progress)
         : AEditor(editor), AMatcher(matcher, options & ssoWholeWord), AOptions(options),
-          APrompt(prompt), AReplaced(replaced) {
+          APrompt(prompt), AReplaced(replaced), AProgress(progress) {
         const long length = editor.SendScintilla(Sci::SCI_GETLENGTH);
         const long selStart = editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
         const long selEnd = editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
@@ -153,32 +160,60 @@ private:
         return rest;
     }
 
-    // Every match in [from, to) replaced at once, as one undo step; the caret ends after the
-    // last replacement.
+    // Every match in [from, to) replaced as one undo step; the caret ends after the last
+    // replacement. The new text of the changed range is built in one pass and handed over at
+    // once; with progress, a big range goes over in pieces of kPiece bytes, each ending before a
+    // line that holds the next match (matches and their look-arounds never leave their line, so
+    // the pieces find what one pass would), and the window can show how far it got.
     int ReplaceAll(long from, long to, bool notEmptyAtFrom) {
-        const TText text = EditorBytes(AEditor);
+        TText text = EditorBytes(AEditor);
+        const bool inPieces = AProgress && to - from > 2 * kPiece;
         std::string out;
-        out.reserve(size_t(to - from)); // grows only when replacements are longer
+        out.reserve(inPieces ? kPiece + kPiece / 4 : size_t(to - from)); // grows for longer ones
         int count = 0;
-        long first = -1, lastEnd = from;
+        long first = -1, lastEnd = from, caret = -1;
         bool notEmpty = notEmptyAtFrom;
+        bool grouped = false;
         for (long pos = from; pos <= to;) {
-            const std::optional<TByteRange> match = AMatcher.Next(text, pos, to, notEmpty);
-            if (!match)
+            const std::optional<TByteRange> found = AMatcher.Next(text, pos, to, notEmpty);
+            if (!found)
                 break;
+            TByteRange match = *found;
+            if (inPieces && first >= 0 && out.size() >= size_t(kPiece) &&
+                std::memchr(text.Data + lastEnd, '\n', size_t(match.Start - lastEnd))) {
+                if (!grouped)
+                    AEditor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
+                grouped = true;
+                const long shift = long(out.size()) - (lastEnd - first);
+                ReplaceHeldBack({first, lastEnd}, out);
+                caret = first + long(out.size());
+                ATo += shift;
+                to += shift;
+                match.Start += shift;
+                match.End += shift;
+                out.clear();
+                first = -1;
+                text = EditorBytes(AEditor);
+                if (!AProgress(double(match.Start - from) / double(std::max(to - from, 1L))))
+                    break;
+            }
             if (first < 0)
-                first = lastEnd = match->Start;
-            out.append(text.Data + lastEnd, size_t(match->Start - lastEnd));
-            out += AMatcher.Engine().Replacement(text, *match, to);
-            lastEnd = pos = match->End;
-            notEmpty = match->Start == match->End;
+                first = lastEnd = match.Start;
+            out.append(text.Data + lastEnd, size_t(match.Start - lastEnd));
+            out += AMatcher.Engine().Replacement(text, match, to);
+            lastEnd = pos = match.End;
+            notEmpty = match.Start == match.End;
             ++count;
         }
-        if (count == 0)
-            return 0;
-        ReplaceHeldBack({first, lastEnd}, out);
-        ATo += long(out.size()) - (lastEnd - first);
-        AEditor.SendScintilla(Sci::SCI_GOTOPOS, first + long(out.size()));
+        if (first >= 0) {
+            ReplaceHeldBack({first, lastEnd}, out);
+            ATo += long(out.size()) - (lastEnd - first);
+            caret = first + long(out.size());
+        }
+        if (grouped)
+            AEditor.SendScintilla(Sci::SCI_ENDUNDOACTION);
+        if (caret >= 0)
+            AEditor.SendScintilla(Sci::SCI_GOTOPOS, caret);
         return count;
     }
 
@@ -205,6 +240,7 @@ private:
     unsigned char AOptions;
     const TReplacePrompt& APrompt;
     const TReplacedRange& AReplaced;
+    const TReplaceProgress& AProgress;
     long AFrom = 0;
     long ATo = 0;
     long AStart = 0;
@@ -215,12 +251,12 @@ private:
 
 int SearchReplace(QsciScintilla& editor, const QString& find, const QString& replace,
                   unsigned char options, TSearchEngine engine, const TReplacePrompt& prompt,
-                  const TReplacedRange& replaced) {
+                  const TReplacedRange& replaced, const TReplaceProgress& progress) {
     if (find.isEmpty())
         return 0;
     const std::unique_ptr<TMatcher> matcher =
         MakeMatcher(engine, EditorText(find), EditorText(replace), options & ssoMatchCase);
-    return TSearchRun(editor, *matcher, options, prompt, replaced).Run();
+    return TSearchRun(editor, *matcher, options, prompt, replaced, progress).Run();
 }
 
 int SearchReplace(TEditorFrm& document, const QString& find, const QString& replace,
@@ -231,8 +267,12 @@ int SearchReplace(TEditorFrm& document, const QString& find, const QString& repl
     const TReplacedRange replaced = [&document](long from, long to) {
         document.MarkLinesModified(from, to);
     };
-    const int count = SearchReplace(*document.Editor(), find, replace, options,
-                                    document.Document().SearchEngine(), prompt, replaced);
+    TWorkProgress progress(document.window()->findChild<QStatusBar*>(),
+                           document.Editor()->SendScintilla(Sci::SCI_GETLENGTH),
+                           QStringLiteral("Замена (Esc — остановить)"));
+    const int count = SearchReplace(
+        *document.Editor(), find, replace, options, document.Document().SearchEngine(), prompt,
+        replaced, [&progress](double done) { return progress.Step(done); });
     document.Document().SetSearchOptions(options);
     return count;
 }

@@ -30,6 +30,7 @@
 #include "common/uQtText.h"
 #include "common/uShortcuts.h"
 #include "common/uStatusBar.h"
+#include "common/uWorkProgress.h"
 #include "common/uToolBar.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
@@ -40,7 +41,6 @@
 #include "core/shell/uWindowPlace.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentCommands.h"
-#include "documents/uLoadProgress.h"
 #include "documents/uOpenFile.h"
 #include "documents/uRuler.h"
 #include "documents/uSaveFile.h"
@@ -366,12 +366,16 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
     window->ReadSetting();
 
     if (!path.isEmpty()) {
-        TLoadProgress progress(sbMain, GetFileSizeByName(U8(path)));
-        ALoadingFile = true;
+        const int64_t size = GetFileSizeByName(U8(path));
+        TWorkProgress progress(sbMain, size,
+                               QStringLiteral("Загрузка файла (Esc — остановить)"));
+        // Choosing the code page only reads; filling the editor takes most of the time.
         const bool stopped = LoadDocument(
             *window, path, part, AHighlighters, AHighlighterNoTypeFile, editorSettings,
-            [&progress](int reading, uint64_t bytes) { return progress.Step(reading, bytes); });
-        ALoadingFile = false;
+            [&progress, size](int reading, uint64_t bytes) {
+                const double done = double(bytes) / double(std::max<int64_t>(size, 1));
+                return progress.Step(reading == 0 ? done * 0.2 : 0.2 + done * 0.8);
+            });
         if (stopped)
             sbMain->ShowHint(QStringLiteral("Загрузка остановлена: открыта только часть файла"));
         mruFiles.Add(U8(path));
@@ -570,8 +574,8 @@ void TMainFrm::actListUpdate() {
 }
 
 void TMainFrm::IdleTick() {
-    // A file being loaded lets timers run; its half-made document is no state to show.
-    if (ALoadingFile)
+    // Work that shows its progress lets timers run; a half-made document is no state to show.
+    if (TWorkProgress::Busy())
         return;
     actListUpdate();
     for (const std::function<void()>& step : AIdleSteps)

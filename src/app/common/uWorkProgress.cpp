@@ -1,7 +1,9 @@
-// Loading a big file with the window alive: how far it got in the status bar, Esc stops it.
-#include "documents/uLoadProgress.h"
+// Long work on a big document with the window alive: how far it got in the status bar, Esc
+// stops it.
+#include "common/uWorkProgress.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,22 +12,31 @@
 
 namespace nolk {
 
-TLoadProgress::TLoadProgress(QStatusBar* bar, int64_t fileBytes)
-    : ABar(bar), AFileBytes(fileBytes) {}
+namespace {
+int gShown = 0; // progress bars on show
+} // namespace
 
-TLoadProgress::~TLoadProgress() {
+TWorkProgress::TWorkProgress(QStatusBar* bar, int64_t size, QString caption)
+    : ABar(bar), ASize(size), ACaption(std::move(caption)) {}
+
+bool TWorkProgress::Busy() {
+    return gShown > 0;
+}
+
+TWorkProgress::~TWorkProgress() {
     if (!ALabel)
         return;
+    --gShown;
     qApp->removeEventFilter(this);
     delete ALabel;
     delete AProgress;
 }
 
-bool TLoadProgress::Step(int reading, uint64_t bytes) {
-    if (AFileBytes < kShownFrom || !ABar)
+bool TWorkProgress::Step(double done) {
+    if (ASize < kShownFrom || !ABar)
         return true;
     if (!ALabel) {
-        ALabel = new QLabel(QStringLiteral("Загрузка файла (Esc — остановить)"), ABar);
+        ALabel = new QLabel(ACaption, ABar);
         AProgress = new QProgressBar(ABar);
         AProgress->setRange(0, 1000);
         AProgress->setFixedWidth(200);
@@ -35,16 +46,15 @@ bool TLoadProgress::Step(int reading, uint64_t bytes) {
         ALabel->show();
         AProgress->show();
         qApp->installEventFilter(this);
+        ++gShown;
     }
-    // Choosing the code page only reads; filling the editor takes most of the time.
-    const double done = double(bytes) / double(AFileBytes);
-    AProgress->setValue(int(1000 * (reading == 0 ? done * 0.2 : 0.2 + done * 0.8)));
-    // Socket events stay queued: a file handed over by a second start waits for this one.
+    AProgress->setValue(int(1000 * std::clamp(done, 0.0, 1.0)));
+    // Socket events stay queued: a file handed over by a second start waits for this work.
     QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     return !AStopped;
 }
 
-bool TLoadProgress::eventFilter(QObject* watched, QEvent* event) {
+bool TWorkProgress::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Taken, so a command bound to the key (Esc may close the program) is not run.
