@@ -1,12 +1,11 @@
 // The editor's search and replace. Both engines read the editor's UTF-8 buffer in place, so a
 // search never copies the document; "replace all" builds the new text of the changed range in one
-// pass and hands it to the editor as one replacement (a big range in a few pieces): one undo step.
+// pass and hands it to the editor as one replacement: one undo step, one change notification.
 #include "search/uEditorSearch.h"
 
 #include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
-#include <cstring>
 
 #include "common/uWorkProgress.h"
 
@@ -160,60 +159,41 @@ private:
         return rest;
     }
 
-    // Every match in [from, to) replaced as one undo step; the caret ends after the last
-    // replacement. The new text of the changed range is built in one pass and handed over at
-    // once; with progress, a big range goes over in pieces of kPiece bytes, each ending before a
-    // line that holds the next match (matches and their look-arounds never leave their line, so
-    // the pieces find what one pass would), and the window can show how far it got.
+    // Every match in [from, to) replaced at once, as one undo step; the caret ends after the
+    // last replacement. With progress, a big range tells how far the search got every kPiece
+    // bytes, and a stop then leaves the text as it was.
     int ReplaceAll(long from, long to, bool notEmptyAtFrom) {
-        TText text = EditorBytes(AEditor);
-        const bool inPieces = AProgress && to - from > 2 * kPiece;
+        const TText text = EditorBytes(AEditor);
+        const bool told = AProgress && to - from > 2 * kPiece;
+        long nextTell = from + kPiece;
         std::string out;
-        out.reserve(inPieces ? kPiece + kPiece / 4 : size_t(to - from)); // grows for longer ones
+        out.reserve(size_t(to - from)); // grows only when replacements are longer
         int count = 0;
-        long first = -1, lastEnd = from, caret = -1;
+        long first = -1, lastEnd = from;
         bool notEmpty = notEmptyAtFrom;
-        bool grouped = false;
         for (long pos = from; pos <= to;) {
-            const std::optional<TByteRange> found = AMatcher.Next(text, pos, to, notEmpty);
-            if (!found)
+            const std::optional<TByteRange> match = AMatcher.Next(text, pos, to, notEmpty);
+            if (!match)
                 break;
-            TByteRange match = *found;
-            if (inPieces && first >= 0 && out.size() >= size_t(kPiece) &&
-                std::memchr(text.Data + lastEnd, '\n', size_t(match.Start - lastEnd))) {
-                if (!grouped)
-                    AEditor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
-                grouped = true;
-                const long shift = long(out.size()) - (lastEnd - first);
-                ReplaceHeldBack({first, lastEnd}, out);
-                caret = first + long(out.size());
-                ATo += shift;
-                to += shift;
-                match.Start += shift;
-                match.End += shift;
-                out.clear();
-                first = -1;
-                text = EditorBytes(AEditor);
-                if (!AProgress(double(match.Start - from) / double(std::max(to - from, 1L))))
-                    break;
+            if (told && match->Start >= nextTell) {
+                nextTell = match->Start + kPiece;
+                // The editor's text stays where it is: input is held off while progress shows.
+                if (!AProgress(double(match->Start - from) / double(to - from)))
+                    return 0;
             }
             if (first < 0)
-                first = lastEnd = match.Start;
-            out.append(text.Data + lastEnd, size_t(match.Start - lastEnd));
-            out += AMatcher.Engine().Replacement(text, match, to);
-            lastEnd = pos = match.End;
-            notEmpty = match.Start == match.End;
+                first = lastEnd = match->Start;
+            out.append(text.Data + lastEnd, size_t(match->Start - lastEnd));
+            out += AMatcher.Engine().Replacement(text, *match, to);
+            lastEnd = pos = match->End;
+            notEmpty = match->Start == match->End;
             ++count;
         }
-        if (first >= 0) {
-            ReplaceHeldBack({first, lastEnd}, out);
-            ATo += long(out.size()) - (lastEnd - first);
-            caret = first + long(out.size());
-        }
-        if (grouped)
-            AEditor.SendScintilla(Sci::SCI_ENDUNDOACTION);
-        if (caret >= 0)
-            AEditor.SendScintilla(Sci::SCI_GOTOPOS, caret);
+        if (count == 0)
+            return 0;
+        ReplaceHeldBack({first, lastEnd}, out);
+        ATo += long(out.size()) - (lastEnd - first);
+        AEditor.SendScintilla(Sci::SCI_GOTOPOS, first + long(out.size()));
         return count;
     }
 

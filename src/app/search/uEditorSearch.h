@@ -20,14 +20,13 @@ using TReplacePrompt =
 // notifications were held back, its textChanged signal alone is sent.
 using TReplacedRange = std::function<void(long from, long to)>;
 
-// Told how far "replace all" in a big range got (0..1) between its pieces; false stops it with
-// what was replaced so far.
+// Told how far the search of "replace all" in a big range got (0..1); false stops it before
+// anything is replaced.
 using TReplaceProgress = std::function<bool(double done)>;
 
 // Finds or replaces find in the editor's text as the options say and returns the number of
 // occurrences found or replaced (a prompted occurrence that was skipped or cancelled counts as
-// found). Without replace flags the next occurrence is selected. "Replace all" is one undo step;
-// with progress, a range of tens of megabytes is replaced in pieces that end at line ends.
+// found). Without replace flags the next occurrence is selected. "Replace all" is one undo step.
 // The regular-expression engine takes $1, ${name} and $$ in the replacement.
 // Throws ESearchError for an invalid expression; the text is then unchanged.
 int SearchReplace(QsciScintilla& editor, const QString& find, const QString& replace,
