@@ -33,10 +33,12 @@ start_x() {
     exec 5> >(cat > "$WORK/display")
     Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 50); do
+    # A loaded machine can keep a new X server from answering for seconds.
+    for _ in $(seq 300); do
         [ -s "$WORK/display" ] && break
         sleep 0.1
     done
+    [ -s "$WORK/display" ] || fail "the X server did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
