@@ -1,4 +1,5 @@
-// A main window over a temporary program folder, and a scripted answer to message boxes.
+// A main window over a temporary program folder and a fake desktop, and a scripted answer to
+// message boxes.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include "common/fMessage.h"
 #include "shell/fMain.h"
+#include "uFakeShell.h"
 
 class QDialog;
 
@@ -30,8 +32,11 @@ public:
     void WriteSetting(const QString& name, const QByteArray& content) const;
     QString ReadSetting(const QString& name) const;
     QString MakeFile(const QString& name, const QByteArray& content) const;
+    // What the program asked the desktop to open: no test starts a browser.
+    const QStringList& Opened() const { return AShell.Opened; }
 
 private:
+    TFakeShell AShell;
     QTemporaryDir ADir;
     std::unique_ptr<TMainFrm> AMain;
 };
