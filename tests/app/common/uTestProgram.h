@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/fMessage.h"
+#include "common/uDialogResponder.h"
 #include "shell/fMain.h"
 #include "uFakeShell.h"
 

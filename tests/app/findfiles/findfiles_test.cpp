@@ -47,12 +47,12 @@ TFindOutput* Output(TMainFrm& main) {
 // Runs the command with the dialog filled in by setup, then waits for the run to end.
 void RunFind(TMainFrm& main, const std::function<void(TSearchInFilesFrm&)>& setup,
              bool replace = false) {
-    SetSearchInFilesResponder([&](TSearchInFilesFrm& dialog) {
+    SetDialogResponder<TSearchInFilesFrm>([&](TSearchInFilesFrm& dialog) {
         setup(dialog);
         replace ? dialog.btnReplaceClick() : dialog.btnFindClick();
     });
     main.Commands().Action("actFindFiles")->trigger();
-    SetSearchInFilesResponder(nullptr);
+    SetDialogResponder<TSearchInFilesFrm>(nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(Output(main)->RunCount(), 0, 10000);
     QCoreApplication::processEvents();
 }
@@ -164,7 +164,7 @@ private slots:
     void dialogKeepsOptionsAndHistory() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
-        SetSearchInFilesResponder([](TSearchInFilesFrm& dialog) {
+        SetDialogResponder<TSearchInFilesFrm>([](TSearchInFilesFrm& dialog) {
             QCOMPARE(dialog.txtFileTypes->text(), QString("*.*"));
             QVERIFY(dialog.chkSkipBigFile->isChecked());
             QVERIFY(dialog.chkRecurse->isChecked());
@@ -181,15 +181,15 @@ private slots:
             dialog.reject();
         });
         main.Commands().Action("actFindFiles")->trigger();
-        SetSearchInFilesResponder(nullptr);
+        SetDialogResponder<TSearchInFilesFrm>(nullptr);
         QVERIFY(program.ReadSetting("Main.ini").contains("WholeWordsOnly=1"));
         QVERIFY(main.Search().FindText.isEmpty());
-        SetSearchInFilesResponder([](TSearchInFilesFrm& dialog) {
+        SetDialogResponder<TSearchInFilesFrm>([](TSearchInFilesFrm& dialog) {
             QVERIFY(dialog.chkWholeWordsOnly->isChecked());
             dialog.reject();
         });
         main.Commands().Action("actFindFiles")->trigger();
-        SetSearchInFilesResponder(nullptr);
+        SetDialogResponder<TSearchInFilesFrm>(nullptr);
     }
 
     void doubleClickOpensTheResultAtItsPlace() {

@@ -1,0 +1,29 @@
+// One way for the program's modal dialogs to run, and one seam where tests answer them.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+namespace nolk {
+
+// Answers a dialog in place of the user (fills it, then accepts, rejects or clicks), called
+// once the dialog runs.
+using TDialogResponder = std::function<void(QDialog&)>;
+
+// The responder for dialogs of one class and those derived from it; the nearest class wins.
+// An empty responder removes the one of that class.
+void SetDialogResponder(const QMetaObject& kind, TDialogResponder responder);
+
+template <class TForm>
+void SetDialogResponder(std::function<void(TForm&)> responder) {
+    SetDialogResponder(TForm::staticMetaObject,
+                       responder ? TDialogResponder([responder](QDialog& dialog) {
+                           responder(static_cast<TForm&>(dialog));
+                       })
+                                 : TDialogResponder());
+}
+
+// Runs dialog modally, handing it to its responder when there is one; the dialog's result.
+int ExecDialog(QDialog& dialog);
+
+} // namespace nolk
