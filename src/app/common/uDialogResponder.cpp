@@ -12,6 +12,8 @@ std::map<const QMetaObject*, TDialogResponder>& Responders() {
     return responders;
 }
 
+TChoiceResponder gChoiceResponder;
+
 TDialogResponder ResponderFor(const QMetaObject* kind) {
     for (; kind; kind = kind->superClass())
         if (const auto found = Responders().find(kind); found != Responders().end())
@@ -31,6 +33,16 @@ int ExecDialog(QDialog& dialog) {
     if (TDialogResponder responder = ResponderFor(dialog.metaObject()))
         QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
     return dialog.exec();
+}
+
+void SetChoiceResponder(TChoiceResponder responder) {
+    gChoiceResponder = std::move(responder);
+}
+
+QString ExecChoice(QDialog& dialog, const std::function<QString()>& chosen) {
+    if (gChoiceResponder)
+        return gChoiceResponder(dialog);
+    return dialog.exec() == QDialog::Accepted ? chosen() : QString();
 }
 
 } // namespace nolk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 
 namespace nolk {
@@ -25,5 +26,22 @@ void SetDialogResponder(std::function<void(TForm&)> responder) {
 
 // Runs dialog modally, handing it to its responder when there is one; the dialog's result.
 int ExecDialog(QDialog& dialog);
+
+// Dialogs that give a choice (a file, a folder, a colour) are answered with the choice itself,
+// in place of exec: the responder gets the prepared dialog and returns the choice, or an empty
+// one to cancel.
+using TChoiceResponder = std::function<QString(QDialog&)>;
+void SetChoiceResponder(TChoiceResponder responder);
+
+template <class TForm>
+void SetChoiceResponder(std::function<QString(TForm&)> responder) {
+    SetChoiceResponder(responder ? TChoiceResponder([responder](QDialog& dialog) {
+        return responder(static_cast<TForm&>(dialog));
+    })
+                                 : TChoiceResponder());
+}
+
+// The responder's choice, or chosen() once dialog ran and was accepted; "" when cancelled.
+QString ExecChoice(QDialog& dialog, const std::function<QString()>& chosen);
 
 } // namespace nolk

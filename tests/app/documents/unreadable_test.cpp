@@ -45,9 +45,9 @@ private slots:
             }
             {
                 test::TMessageScript told(mrYes);
-                SetChooseResponder([&path](QDialog&) { return path; });
+                SetChoiceResponder([&path](QDialog&) { return path; });
                 main.Commands().Action("actFuncPasteFromFile")->trigger();
-                SetChooseResponder(nullptr);
+                SetChoiceResponder(nullptr);
                 QCOMPARE(told.Texts, expected);
             }
             QCOMPARE(document->Editor()->text(), QStringLiteral("text"));

@@ -81,12 +81,12 @@ int CategoryOf(int codePage) {
 // Chooses the save dialog's files in turn (an empty one cancels), noting the proposals.
 struct TSaveScript {
     explicit TSaveScript(QStringList choices) : Choices(std::move(choices)) {
-        SetSaveDialogResponder([this](QFileDialog& dialog) {
+        SetChoiceResponder<QFileDialog>([this](QFileDialog& dialog) {
             Proposals.append(QFileInfo(dialog.selectedFiles().value(0)).fileName());
             return Choices.isEmpty() ? QString() : Choices.takeFirst();
         });
     }
-    ~TSaveScript() { SetSaveDialogResponder(nullptr); }
+    ~TSaveScript() { SetChoiceResponder(nullptr); }
     QStringList Choices;
     QStringList Proposals;
 };
