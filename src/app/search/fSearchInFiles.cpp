@@ -36,8 +36,6 @@ namespace nolk {
 
 namespace {
 
-std::function<QString(const QString&)> gFolderPicker;
-
 QString StartFolder(const IMainWindow& main) {
     const TEditorFrm* document = main.ActiveDocument();
     if (document != nullptr && document->FileExists())
@@ -179,10 +177,11 @@ void TSearchInFilesFrm::mBackslashClick(int tag) {
 }
 
 void TSearchInFilesFrm::txtInFolderSubEditButton0Click() {
-    const QString folder = gFolderPicker ? gFolderPicker(txtInFolder->text())
-                                         : QFileDialog::getExistingDirectory(
-                                               this, QStringLiteral("Выберите каталог для поиска:"),
-                                               txtInFolder->text());
+    QFileDialog picker(this, QStringLiteral("Выберите каталог для поиска:"), txtInFolder->text());
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder =
+        ExecChoice(picker, [&picker] { return picker.selectedFiles().value(0); });
     if (!folder.isEmpty())
         txtInFolder->setText(QDir::toNativeSeparators(folder));
 }
@@ -237,10 +236,6 @@ void FindInFiles(IMainWindow& main) {
     TSearchInFilesFrm dialog(main);
     if (ExecDialog(dialog) == QDialog::Accepted)
         main.Search().FindText = dialog.cboFindText->currentText();
-}
-
-void SetFolderPickerResponder(std::function<QString(const QString&)> responder) {
-    gFolderPicker = std::move(responder);
 }
 
 } // namespace nolk

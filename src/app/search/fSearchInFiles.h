@@ -59,7 +59,7 @@ private:
 // The command: the dialog, then the typed find text becomes the one F3 repeats.
 void FindInFiles(IMainWindow& main);
 
-// Tests answer the dialog through SetDialogResponder<TSearchInFilesFrm>, the folder picker here.
-void SetFolderPickerResponder(std::function<QString(const QString& start)> responder);
+// Tests answer the dialog through SetDialogResponder<TSearchInFilesFrm>, its folder picker
+// through SetChoiceResponder<QFileDialog>.
 
 } // namespace nolk

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -169,6 +170,17 @@ private slots:
             QVERIFY(dialog.chkSkipBigFile->isChecked());
             QVERIFY(dialog.chkRecurse->isChecked());
             QCOMPARE(dialog.txtInFolder->text(), QDir::homePath());
+            // The folder picker starts at the folder shown and puts back the one chosen.
+            QString start;
+            SetChoiceResponder<QFileDialog>([&start](QFileDialog& picker) {
+                start = picker.directory().absolutePath();
+                return QStringLiteral("/tmp");
+            });
+            dialog.txtInFolderSubEditButton0Click();
+            SetChoiceResponder(nullptr);
+            QCOMPARE(start, QDir::homePath());
+            QCOMPARE(dialog.txtInFolder->text(), QStringLiteral("/tmp"));
+            dialog.txtInFolder->setText(QDir::homePath());
             dialog.chkWholeWordsOnly->setChecked(true);
             dialog.cboFindText->setEditText("kept");
             // The escape menu writes into the find text and turns escapes on.
