@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
+#include "common/uDialogResponder.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "output/uExportDocument.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     nolk::TApplication app(argc, argv);
     QTemporaryDir folder;
     nolk::SetProgramFolderOverride(folder.path());
-    nolk::SetOpenBigFileResponder([](nolk::TOpenBigFileFrm& dialog) {
+    nolk::SetDialogResponder<nolk::TOpenBigFileFrm>([](nolk::TOpenBigFileFrm& dialog) {
         dialog.SetBeginPosition(0);
         dialog.btnOKClick();
     });

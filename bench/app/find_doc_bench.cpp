@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
+#include "common/uDialogResponder.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "platform/uPlatformPaths.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     QTemporaryDir folder;
     SetProgramFolderOverride(folder.path());
-    SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+    SetDialogResponder<nolk::TOpenBigFileFrm>([](TOpenBigFileFrm& dialog) {
         dialog.SetBeginPosition(0);
         dialog.btnOKClick();
     });

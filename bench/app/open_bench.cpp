@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
+#include "common/uDialogResponder.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "platform/uPlatformPaths.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     nolk::SetProgramFolderOverride(folder.path());
     // The big-file question is answered "the whole file".
-    nolk::SetOpenBigFileResponder([](nolk::TOpenBigFileFrm& dialog) {
+    nolk::SetDialogResponder<nolk::TOpenBigFileFrm>([](nolk::TOpenBigFileFrm& dialog) {
         dialog.SetBeginPosition(0);
         dialog.btnOKClick();
     });

@@ -1,4 +1,4 @@
-// Desktop services through Qt: default handlers and the file icon cache.
+// Desktop services through Qt: default handlers and file type icons; the icon cache.
 #include "platform/uShell.h"
 
 #include <QDesktopServices>
@@ -10,12 +10,27 @@
 
 namespace nolk {
 
-bool ShellOpen(const QString& target) {
-    const QUrl url = QUrl::fromUserInput(target);
-    return QDesktopServices::openUrl(url);
-}
-
 namespace {
+
+class TDesktopShell : public IShell {
+public:
+    bool Open(const QString& target) override {
+        return QDesktopServices::openUrl(QUrl::fromUserInput(target));
+    }
+    std::pair<QString, QIcon> TypeIcon(const QString& path) override {
+        const QMimeType type =
+            QFileInfo::exists(path)
+                ? QMimeDatabase().mimeTypeForFile(path)
+                : QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+        if (icon.isNull())
+            icon = QFileIconProvider().icon(QFileIconProvider::File);
+        return {type.name(), icon};
+    }
+};
+
+IShell* gShell = nullptr;
+
 struct IconCache {
     std::vector<QString> keys;
     std::vector<QIcon> icons;
@@ -36,16 +51,26 @@ int CacheIcon(const QString& key, const QIcon& icon) {
 }
 } // namespace
 
+IShell& DesktopShell() {
+    static TDesktopShell shell;
+    return shell;
+}
+
+IShell& Shell() {
+    return gShell ? *gShell : DesktopShell();
+}
+
+void SetShell(IShell* shell) {
+    gShell = shell;
+}
+
+bool ShellOpen(const QString& target) {
+    return Shell().Open(target);
+}
+
 int FileIconIndex(const QString& path) {
-    // A file that does not exist yet still gets the icon of its type, by name.
-    const QMimeType type =
-        QFileInfo::exists(path)
-            ? QMimeDatabase().mimeTypeForFile(path)
-            : QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-    if (icon.isNull())
-        icon = QFileIconProvider().icon(QFileIconProvider::File);
-    return CacheIcon(type.name(), icon);
+    const auto [type, icon] = Shell().TypeIcon(path);
+    return CacheIcon(type, icon);
 }
 
 QIcon FileIconByIndex(int index) {

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -16,12 +15,12 @@
 
 #include "common/iMainWindow.h"
 #include "common/uAppUtils.h"
+#include "common/uDialogResponder.h"
 #include "settings/uSkins.h"
 
 namespace nolk {
 
 namespace {
-TMessageResponder gResponder;
 IMainWindow* gOwner = nullptr;
 
 std::array<QIcon, 4>& Icons() {
@@ -59,10 +58,6 @@ QString WithLineBreaks(QString text) {
     return text;
 }
 } // namespace
-
-void SetMessageResponder(TMessageResponder responder) {
-    gResponder = std::move(responder);
-}
 
 void LoadMessageIcons(const QString& settingPath) {
     for (int kind = 0; kind < 4; ++kind) {
@@ -179,11 +174,7 @@ int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret) {
         const QRect frame = main->frameGeometry();
         box.move(frame.center() - QPoint(box.width() / 2, box.height() / 2));
     }
-    if (gResponder) {
-        TMessageResponder responder = gResponder;
-        QTimer::singleShot(0, &box, [&box, responder] { responder(box); });
-    }
-    const int result = box.exec();
+    const int result = ExecDialog(box);
     return result == QDialog::Rejected ? int(mrCancel) : result;
 }
 

@@ -49,10 +49,9 @@ int ShowMessageFrm(const QString& text, int icon, int buttons, bool nearCaret = 
 void SetMessageOwner(IMainWindow* owner);
 IMainWindow* MessageOwner();
 
-// Tests answer the box through a responder: it gets the laid-out box once it is shown and
-// closes it as a user would (a button's click(), reject() for Escape).
-using TMessageResponder = std::function<void(TMessageFrm&)>;
-void SetMessageResponder(TMessageResponder responder);
+// The box runs through ExecDialog: tests answer it with SetDialogResponder<TMessageFrm>, which
+// gets the laid-out box once it is shown and closes it as a user would (a button's click(),
+// reject() for Escape).
 
 // The icons of the four kinds; ico_*.cdi in the settings folder replace the built-in ones.
 void LoadMessageIcons(const QString& settingPath);

@@ -14,6 +14,7 @@
 #include "core/settings/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
+#include "core/shell/uFileRange.h"
 #include "core/shell/uVersion.h"
 #include "documents/fEditor.h"
 #include "platform/uPlatformPaths.h"
@@ -37,6 +38,10 @@ TIniFile MainIniFile() {
 QsciScintilla* ActiveEditor(const IMainWindow& main) {
     TEditorFrm* document = main.ActiveDocument();
     return document ? document->Editor() : nullptr;
+}
+
+QString FileReadMessage(const QString& path) {
+    return QStr(FileReadError(U8(QStr(ShortFileName(U16(path), 25)))));
 }
 
 QString DialogFilter(const QString& filter) {

@@ -41,6 +41,9 @@ struct TPositionSpan {
 };
 std::vector<TPositionSpan> VisibleText(QsciScintilla& editor);
 
+// The message for a file that cannot be read, with the short name a window shows.
+QString FileReadMessage(const QString& path);
+
 // A small notice centred on form; the caller hides it with HideCenteredHint.
 QWidget* ShowCenteredHint(QWidget* form, const QString& text);
 void HideCenteredHint(QWidget* hint);

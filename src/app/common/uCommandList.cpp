@@ -2,6 +2,7 @@
 #include "common/uCommandList.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "common/uErrorReport.h"
 #include "common/uImages.h"
@@ -13,6 +14,7 @@ namespace nolk {
 TCommandList::TCommandList(QWidget* owner) : QObject(owner) {
     const auto& catalogue = CommandCatalogue();
     AShortCuts.resize(catalogue.size(), 0);
+    AHandled.resize(catalogue.size(), false);
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const TCommandDef& def = catalogue[i];
         auto* action = new QAction(QStr(def.Caption), owner);
@@ -40,9 +42,27 @@ void TCommandList::OnExecute(std::string_view name, std::function<void(QAction*)
     QAction* action = Action(name);
     if (!action)
         return;
+    AHandled[size_t(CommandIndex(name))] = true;
     connect(action, &QAction::triggered, this, [action, handler = std::move(handler)] {
         RunGuarded(action, [&] { handler(action); });
     });
+}
+
+void TCommandList::ActsByCheckedState(std::string_view name) {
+    if (QAction* action = Action(name)) {
+        action->setCheckable(true);
+        AHandled[size_t(CommandIndex(name))] = true;
+    }
+}
+
+QStringList TCommandList::Unhandled() const {
+    QStringList names;
+    const auto& catalogue = CommandCatalogue();
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        if (!AHandled[i] && std::ranges::find(CommandsNotYetBuilt(), catalogue[i].Name) ==
+                                CommandsNotYetBuilt().end())
+            names.append(QStr(catalogue[i].Name));
+    return names;
 }
 
 void TCommandList::SetShortCut(int index, TShortCut word) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ public:
 
     // Connects a handler; whatever it throws reaches the program-wide report.
     void OnExecute(std::string_view name, std::function<void(QAction*)> handler);
+    // Makes a command a check mark whose state is read where it matters; it needs no handler.
+    void ActsByCheckedState(std::string_view name);
+    // Catalogue commands with no handler that are not on the not-yet-built list.
+    QStringList Unhandled() const;
 
     TShortCut ShortCut(int index) const { return AShortCuts[size_t(index)]; }
     void SetShortCut(int index, TShortCut word);
@@ -40,6 +45,7 @@ public:
 private:
     QList<QAction*> AActions;
     std::vector<TShortCut> AShortCuts;
+    std::vector<bool> AHandled;
 };
 
 } // namespace nolk

@@ -13,13 +13,13 @@
 
 #include "app/fSplash.h"
 #include "common/uAppUtils.h"
+#include "common/uDialogResponder.h"
 #include "common/uQtText.h"
 #include "core/shell/uUtils.h"
 
 namespace nolk {
 
 namespace {
-std::function<void(TOpenBigFileFrm&)> gResponder;
 
 QSlider* MakeBar(QWidget* parent, const char* name) {
     auto* bar = new QSlider(Qt::Horizontal, parent);
@@ -34,9 +34,6 @@ QString BytesText(int64_t bytes) {
 }
 } // namespace
 
-void SetOpenBigFileResponder(std::function<void(TOpenBigFileFrm&)> responder) {
-    gResponder = std::move(responder);
-}
 
 TOpenBigFileFrm::TOpenBigFileFrm(const QString& fileName, int64_t size, QWidget* parent)
     : QDialog(parent), ASize(size) {
@@ -180,12 +177,8 @@ void TOpenBigFileFrm::btnCancelClick() {
 bool RunOpenBigFile(QWidget* parent, const QString& fileName, int64_t size, int64_t& begin,
                     int64_t& end) {
     TOpenBigFileFrm dialog(fileName, size, parent);
-    if (gResponder) {
-        auto responder = gResponder;
-        QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
-    }
     // Escape and the close box cancel: nothing is read.
-    const bool accepted = dialog.exec() == 1;
+    const bool accepted = ExecDialog(dialog) == 1;
     begin = accepted ? dialog.Begin() : -1;
     end = accepted ? dialog.End() : -1;
     return accepted;

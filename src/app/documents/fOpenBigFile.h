@@ -61,10 +61,9 @@ private:
     bool ASplash = false;
 };
 
-// Asks which part of a big file to read; false when cancelled. Tests answer it through a
-// responder that gets the dialog once it is shown.
+// Asks which part of a big file to read; false when cancelled. Tests answer it through
+// SetDialogResponder<TOpenBigFileFrm>.
 bool RunOpenBigFile(QWidget* parent, const QString& fileName, int64_t size, int64_t& begin,
                     int64_t& end);
-void SetOpenBigFileResponder(std::function<void(TOpenBigFileFrm&)> responder);
 
 } // namespace nolk

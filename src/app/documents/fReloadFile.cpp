@@ -8,7 +8,9 @@
 #include <Qsci/qsciscintilla.h>
 #include <stdexcept>
 
+#include "common/fMessage.h"
 #include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
 #include "common/uCommandList.h"
 #include "common/uErrorReport.h"
 #include "common/uQtText.h"
@@ -56,20 +58,16 @@ private:
 };
 
 // The part of the file the document stands for; the whole file to its end whatever size it
-// tells, a pipe or a device refused, not waited on.
+// tells, a pipe or a device refused, not waited on. Throws EFileRead.
 std::string ReadPart(const QString& fileName, TFilePart part) {
-    try {
-        if (part.Whole())
-            return ReadRegularFile(U8(fileName));
-        const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
-        TFileRange file(U8(fileName), offset, count);
-        const TByteReader read = file.Reader();
-        std::string bytes(size_t(count), '\0');
-        bytes.resize(read(bytes.data(), bytes.size()));
-        return bytes;
-    } catch (const std::exception&) {
-        throw std::runtime_error("Невозможно прочитать файл \"" + U8(fileName) + "\"");
-    }
+    if (part.Whole())
+        return ReadRegularFile(U8(fileName));
+    const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
+    TFileRange file(U8(fileName), offset, count);
+    const TByteReader read = file.Reader();
+    std::string bytes(size_t(count), '\0');
+    bytes.resize(read(bytes.data(), bytes.size()));
+    return bytes;
 }
 
 } // namespace
@@ -143,6 +141,11 @@ bool ReloadFile(TEditorFrm& document, const QString& fileName, int codePage) {
         document.Document().SetWholeFile(document.Document().Part().Whole());
         document.SetFileTime(GetFileLastWrite(U8(fileName)));
         return true;
+    } catch (const EFileRead&) {
+        // Told as opening tells it: the file is at fault, not the program.
+        document.EndLoad();
+        ShowMessageFrm(FileReadMessage(fileName), miError, mbOK);
+        return false;
     } catch (const std::exception& error) {
         document.EndLoad(); // the editor stays usable whatever stopped the load
         ApplicationException(&document, error);

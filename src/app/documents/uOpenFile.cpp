@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/fMessage.h"
+#include "common/uAppUtils.h"
 #include "common/uImages.h"
 #include "common/uQtText.h"
 #include "core/documents/uEncoding.h"
@@ -125,9 +126,7 @@ bool LoadDocument(TEditorFrm& window, const QString& path, const TFilePart& part
     } catch (const std::exception&) {
         window.AbortLoad();
         window.Document().SetWholeFile(false);
-        ShowMessageFrm(QStringLiteral("Файл \"%1\" поврежден или занят другим процессом")
-                           .arg(QStr(ShortFileName(U16(path), 25))),
-                       miError, mbOK);
+        ShowMessageFrm(FileReadMessage(path), miError, mbOK);
     }
     window.SetFileTime(GetFileLastWrite(U8(path)));
     if (settings.SaveCaretXY)

@@ -10,6 +10,7 @@
 #include "common/fMessage.h"
 #include "common/iMainWindow.h"
 #include "common/uCommandList.h"
+#include "common/uDialogResponder.h"
 #include "common/uDocumentTabs.h"
 #include "common/uQtText.h"
 #include "core/documents/uEncoding.h"
@@ -28,8 +29,6 @@
 
 namespace nolk {
 namespace {
-
-TSaveDialogResponder gSaveDialogResponder;
 
 // The wait cursor for as long as a save runs, whichever way it ends.
 class TWaitCursor {
@@ -85,11 +84,8 @@ QString AskSavePath(IMainWindow& main, const TEditorFrm& document) {
     if (document.FileName().contains('/'))
         dialog.setDirectory(QFileInfo(document.FileName()).absolutePath());
     dialog.selectFile(ProposedFileName(document, fromLine));
-    if (gSaveDialogResponder)
-        return gSaveDialogResponder(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    // Tests choose through SetChoiceResponder<QFileDialog>.
+    return ExecChoice(dialog, [&dialog] { return dialog.selectedFiles().value(0); });
 }
 
 // The document takes the new name: icon and caption of its window and its tab.
@@ -181,10 +177,6 @@ QString ProposedFileName(const TEditorFrm& document, bool fromTextLine) {
     if (fromTextLine && !firstLine.isEmpty() && !document.FileExists())
         return QStr(FileNameFromLine(U16(firstLine)));
     return QStr(ShortFileName(U16(document.FileName()), 25));
-}
-
-void SetSaveDialogResponder(TSaveDialogResponder responder) {
-    gSaveDialogResponder = std::move(responder);
 }
 
 void RegisterSaveCommands(IMainWindow& main) {

@@ -28,9 +28,5 @@ QString WriteErrorText();
 // The same with the system's reason of error on a second line, when it has one.
 QString WriteErrorText(const std::exception& error);
 
-// Tests choose the save dialog's file through a responder: it gets the prepared dialog and
-// returns the chosen path, or an empty one to cancel.
-using TSaveDialogResponder = std::function<QString(QFileDialog&)>;
-void SetSaveDialogResponder(TSaveDialogResponder responder);
 
 } // namespace nolk

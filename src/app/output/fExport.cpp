@@ -16,6 +16,7 @@
 #include "common/iMainWindow.h"
 #include "common/uAppUtils.h"
 #include "common/uBusyGuard.h"
+#include "common/uDialogResponder.h"
 #include "common/uEditBox.h"
 #include "common/uErrorReport.h"
 #include "common/uQtText.h"
@@ -26,7 +27,6 @@
 namespace nolk {
 
 namespace {
-TExportPathResponder gPathResponder;
 
 QRadioButton* FormatButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QRadioButton(QString::fromUtf8(caption), parent);
@@ -99,11 +99,8 @@ QString TExportFrm::AskExportPath() {
     dialog.setDefaultSuffix(QStr(ExportDefaultExt(Format())));
     dialog.setDirectory(AFolder.isEmpty() ? QDir::homePath() : AFolder);
     dialog.selectFile(ProposedFileName());
-    if (gPathResponder)
-        return gPathResponder(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    // Tests choose through SetChoiceResponder<QFileDialog>.
+    return ExecChoice(dialog, [&dialog] { return dialog.selectedFiles().value(0); });
 }
 
 void TExportFrm::btnExportClick() {
@@ -120,8 +117,5 @@ void TExportFrm::btnExportClick() {
     });
 }
 
-void SetExportPathResponder(TExportPathResponder responder) {
-    gPathResponder = std::move(responder);
-}
 
 } // namespace nolk

@@ -45,9 +45,5 @@ private:
     QString AFolder; // where the save dialog opens: the document's folder, then the last choice
 };
 
-// Tests choose the export file through a responder: it gets the prepared save dialog and
-// returns the chosen path, or an empty one to cancel.
-using TExportPathResponder = std::function<QString(QFileDialog&)>;
-void SetExportPathResponder(TExportPathResponder responder);
 
 } // namespace nolk

@@ -11,6 +11,7 @@
 #include "common/fMessage.h"
 #include "common/iMainWindow.h"
 #include "common/uCommandList.h"
+#include "common/uDialogResponder.h"
 #include "common/uQtText.h"
 #include "core/output/uExportArgs.h"
 #include "core/settings/uEditorSettings.h"
@@ -67,13 +68,13 @@ void OpenAsEditor(TEditorFrm& window, const QString& path, const THighlighterLis
     window.ReadSetting();
     // The editor's messages (a file it cannot read) go to stderr instead of a box.
     QStringList messages;
-    SetMessageResponder([&messages](TMessageFrm& box) {
+    SetDialogResponder<TMessageFrm>([&messages](TMessageFrm& box) {
         messages.append(box.Text());
         box.reject();
     });
     LoadDocument(window, path, TFilePart(), highlighters, settings.HighlighterNoTypeFile,
                  editorSettings);
-    SetMessageResponder(nullptr);
+    SetDialogResponder<TMessageFrm>(nullptr);
     if (!messages.isEmpty())
         throw EExportFailed{kExitIoError, U8(messages.join('\n'))};
 }

@@ -9,13 +9,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 #include <cstddef>
 
 #include "common/uAppUtils.h"
+#include "common/uDialogResponder.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "search/uSearchHistory.h"
@@ -24,8 +24,6 @@
 namespace nolk {
 
 namespace {
-
-std::function<void(TSearchFrm&)> gResponder;
 
 // The drop-down shows every entry, however many there are now.
 class THistoryCombo : public QComboBox {
@@ -225,15 +223,7 @@ void TSearchFrm::done(int result) {
 }
 
 int ExecSearchDialog(TSearchFrm& dialog) {
-    if (gResponder) {
-        const auto responder = gResponder;
-        QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
-    }
-    return dialog.exec();
-}
-
-void SetSearchResponder(std::function<void(TSearchFrm&)> responder) {
-    gResponder = std::move(responder);
+    return ExecDialog(dialog);
 }
 
 } // namespace nolk

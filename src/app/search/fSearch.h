@@ -75,9 +75,8 @@ private:
     QWidget* pnlBody = nullptr;
 };
 
-// Shows the dialog modally and returns how it was closed; a test responder answers instead of
-// a user.
+// Shows the dialog modally and returns how it was closed; tests answer it through
+// SetDialogResponder<TSearchFrm>.
 int ExecSearchDialog(TSearchFrm& dialog);
-void SetSearchResponder(std::function<void(TSearchFrm&)> responder);
 
 } // namespace nolk

@@ -15,13 +15,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/iMainWindow.h"
 #include "common/uAppUtils.h"
 #include "common/uCommandList.h"
+#include "common/uDialogResponder.h"
 #include "common/uQtText.h"
 #include "core/search/uSearch.h"
 #include "core/settings/uIniFile.h"
@@ -35,9 +35,6 @@
 namespace nolk {
 
 namespace {
-
-std::function<void(TSearchInFilesFrm&)> gResponder;
-std::function<QString(const QString&)> gFolderPicker;
 
 QString StartFolder(const IMainWindow& main) {
     const TEditorFrm* document = main.ActiveDocument();
@@ -180,10 +177,11 @@ void TSearchInFilesFrm::mBackslashClick(int tag) {
 }
 
 void TSearchInFilesFrm::txtInFolderSubEditButton0Click() {
-    const QString folder = gFolderPicker ? gFolderPicker(txtInFolder->text())
-                                         : QFileDialog::getExistingDirectory(
-                                               this, QStringLiteral("Выберите каталог для поиска:"),
-                                               txtInFolder->text());
+    QFileDialog picker(this, QStringLiteral("Выберите каталог для поиска:"), txtInFolder->text());
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder =
+        ExecChoice(picker, [&picker] { return picker.selectedFiles().value(0); });
     if (!folder.isEmpty())
         txtInFolder->setText(QDir::toNativeSeparators(folder));
 }
@@ -236,20 +234,8 @@ void TSearchInFilesFrm::done(int result) {
 
 void FindInFiles(IMainWindow& main) {
     TSearchInFilesFrm dialog(main);
-    if (gResponder) {
-        auto responder = gResponder;
-        QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
-    }
-    if (dialog.exec() == QDialog::Accepted)
+    if (ExecDialog(dialog) == QDialog::Accepted)
         main.Search().FindText = dialog.cboFindText->currentText();
-}
-
-void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder) {
-    gResponder = std::move(responder);
-}
-
-void SetFolderPickerResponder(std::function<QString(const QString&)> responder) {
-    gFolderPicker = std::move(responder);
 }
 
 } // namespace nolk

@@ -59,8 +59,7 @@ private:
 // The command: the dialog, then the typed find text becomes the one F3 repeats.
 void FindInFiles(IMainWindow& main);
 
-// Tests answer the dialog (and the folder picker) instead of a user.
-void SetSearchInFilesResponder(std::function<void(TSearchInFilesFrm&)> responder);
-void SetFolderPickerResponder(std::function<QString(const QString& start)> responder);
+// Tests answer the dialog through SetDialogResponder<TSearchInFilesFrm>, its folder picker
+// through SetChoiceResponder<QFileDialog>.
 
 } // namespace nolk

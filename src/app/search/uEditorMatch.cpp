@@ -13,31 +13,25 @@
 #endif
 #include <pcre2.h> // the 8-bit functions are named with their suffix whatever the default width
 
+#include "core/documents/uEncUtf8.h"
+
 namespace nolk {
 
 namespace {
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
+// What an ill-formed sequence decodes to; no word character.
+constexpr char32_t kInvalid = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The code point starting at i; an ill-formed byte decodes alone as kInvalid.
+// The code point starting at i and ending by end, i moved past it; an ill-formed byte decodes
+// alone as kInvalid.
 char32_t DecodeAt(const TText& text, long& i, long end) {
-    const unsigned char lead = text.At(i++);
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4 || i + extra > end)
-        return kInvalid;
-    char32_t c = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (!IsContinuation(text.At(i + k)))
-            return kInvalid;
-        c = (c << 6) | (text.At(i + k) & 0x3F);
-    }
-    i += extra;
+    size_t length = 0;
+    const char32_t c = DecodeUtf8(std::string_view(text.Data, size_t(end)), size_t(i), length);
+    i += long(length);
     return c;
 }
 

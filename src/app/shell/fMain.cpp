@@ -91,6 +91,10 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     RegisterExportCommands(*this);
     RegisterPrintCommands(*this);
     InstallPanels(*this);
+    // A catalogue command left without a handler would do nothing when chosen; the tests fail
+    // on this warning, a user's program goes on.
+    if (const QStringList missing = ACommands->Unhandled(); !missing.isEmpty())
+        qWarning("Commands without a handler: %s", qPrintable(missing.join(u", ")));
 
     CreateHighlighters(this);
     FillHighlighters(AHighlighters, HighlighterItems(HighlighterComponents(this)));

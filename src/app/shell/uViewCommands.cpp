@@ -60,7 +60,7 @@ void RegisterViewCommands(TMainFrm& main) {
     EditorToggle(main, "actViewReadOnly", nullptr,
                  [](TEditorFrm& d, bool on) { d.Editor()->setReadOnly(on); });
 
-    main.Commands().Action("actViewSyncWindow")->setCheckable(true);
+    main.Commands().ActsByCheckedState("actViewSyncWindow");
 
     QAction* stayOnTop = main.Commands().Action("actViewStayOnTop");
     stayOnTop->setCheckable(true);

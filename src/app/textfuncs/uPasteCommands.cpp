@@ -9,13 +9,16 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "common/fMessage.h"
 #include "common/iMainWindow.h"
+#include "common/uAppUtils.h"
 #include "common/uBusyGuard.h"
 #include "common/uCommandList.h"
 #include "common/uQtText.h"
 #include "common/uToolBar.h"
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
+#include "core/shell/uFileRange.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "documents/fEditor.h"
 #include "documents/uDocumentDialogs.h"
@@ -64,7 +67,12 @@ QString FileText(IMainWindow& main) {
     if (path.isEmpty())
         return {};
     const TEditorSettings settings = ReadEditorSettings(MainIniFile(), TSettingReader::Document);
-    return QStr(ReadFileText(U8(path), {settings.AutoDetectDos, settings.AutoDetectKoi}));
+    try {
+        return QStr(ReadFileText(U8(path), {settings.AutoDetectDos, settings.AutoDetectKoi}));
+    } catch (const EFileRead&) {
+        ShowMessageFrm(FileReadMessage(path), miError, mbOK);
+        return {};
+    }
 }
 
 QString ColourCode(IMainWindow& main) {

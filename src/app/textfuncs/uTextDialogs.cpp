@@ -8,21 +8,14 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "common/uDialogResponder.h"
 #include "common/uEditBox.h"
 
 namespace nolk {
 
 namespace {
-TChooseResponder gChooseResponder;
-
-QString Run(QDialog& dialog, const std::function<QString()>& chosen) {
-    if (gChooseResponder)
-        return gChooseResponder(dialog);
-    return dialog.exec() == QDialog::Accepted ? chosen() : QString();
-}
-
 QString RunFileDialog(QFileDialog& dialog) {
-    return Run(dialog, [&dialog] { return dialog.selectedFiles().value(0); });
+    return ExecChoice(dialog, [&dialog] { return dialog.selectedFiles().value(0); });
 }
 } // namespace
 
@@ -60,11 +53,7 @@ QString ChooseFolder(QWidget* parent) {
 
 QString ChooseColour(QWidget* parent) {
     QColorDialog dialog(parent);
-    return Run(dialog, [&dialog] { return dialog.selectedColor().name(); });
-}
-
-void SetChooseResponder(TChooseResponder responder) {
-    gChooseResponder = std::move(responder);
+    return ExecChoice(dialog, [&dialog] { return dialog.selectedColor().name(); });
 }
 
 } // namespace nolk

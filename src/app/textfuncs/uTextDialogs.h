@@ -21,10 +21,6 @@ QSpinBox* NamedSpin(QWidget* parent, const char* name, int maximum, int value);
 QString ChooseOpenFile(QWidget* parent);
 QString ChooseFolder(QWidget* parent);
 QString ChooseColour(QWidget* parent);
-
-// Tests choose through a responder: it gets the prepared dialog (QFileDialog or QColorDialog)
-// and returns what the user would choose, or an empty string to cancel.
-using TChooseResponder = std::function<QString(QDialog&)>;
-void SetChooseResponder(TChooseResponder responder);
+// Tests choose through SetChoiceResponder: it gets the prepared QFileDialog or QColorDialog.
 
 } // namespace nolk

@@ -16,16 +16,12 @@ namespace {
 constexpr std::string_view kWriteError =
     "Ошибка записи файла. Возможно защищен от записи или используется другой программой";
 
-std::string ReadError(const std::string& path) {
-    return "Файл \"" + path + "\" поврежден или занят другим процессом";
-}
-
 // The whole file to its end; a pipe, a device or a folder is refused, not waited on.
 std::string ReadOrThrow(const std::string& path) {
     try {
         return ReadRegularFile(path);
-    } catch (const std::exception&) {
-        throw EToolIo(ReadError(path));
+    } catch (const EFileRead& error) {
+        throw EToolIo(error.what());
     }
 }
 

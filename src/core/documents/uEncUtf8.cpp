@@ -119,6 +119,26 @@ size_t Utf8SequenceLength(std::string_view text, size_t at) {
     return *p < 0x80 ? 1 : MultiByteLength(p, p + (text.size() - at));
 }
 
+char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length) {
+    length = Utf8SequenceLength(text, at);
+    if (length == 0) {
+        length = 1;
+        return 0xFFFD;
+    }
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return char32_t(byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return char32_t(byte(0) & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return char32_t(byte(0) & 0x07) << 18 | char32_t(byte(1) & 0x3F) << 12 |
+               char32_t(byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
+}
+
 bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();

@@ -11,6 +11,10 @@ namespace nolk {
 // surrogate, a code point above U+10FFFF, or a sequence cut off by the end of text).
 size_t Utf8SequenceLength(std::string_view text, size_t at);
 
+// The code point of the sequence at text[at] and its length in length; an ill-formed sequence
+// gives U+FFFD and length 1.
+char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length);
+
 // True when the whole text is well-formed UTF-8 (an empty text is).
 bool IsValidUtf8(std::string_view text);
 

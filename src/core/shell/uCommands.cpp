@@ -210,6 +210,11 @@ std::vector<int> CommandsOfCategory(std::string_view category) {
     return indices;
 }
 
+const std::vector<std::string_view>& CommandsNotYetBuilt() {
+    static const std::vector<std::string_view> names = {};
+    return names;
+}
+
 std::vector<TShortCut> DefaultShortCuts() {
     std::vector<TShortCut> shortcuts;
     for (const TCommandDef& command : CommandCatalogue())

@@ -47,6 +47,9 @@ int CommandIndex(std::string_view name); // -1 when unknown
 // Indices in list order; category names compared without regard to case.
 std::vector<int> CommandsOfCategory(std::string_view category);
 
+// Catalogue commands that are shown but not built yet: the only ones allowed no handler.
+const std::vector<std::string_view>& CommandsNotYetBuilt();
+
 // The default shortcuts, index for index with CommandCatalogue().
 std::vector<TShortCut> DefaultShortCuts();
 

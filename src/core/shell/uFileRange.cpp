@@ -27,6 +27,10 @@ constexpr int64_t kHeldSize = 1 << 20;
 
 } // namespace
 
+std::string FileReadError(const std::string& name) {
+    return "Файл \"" + name + "\" поврежден или занят другим процессом";
+}
+
 int OpenRegularFile(const std::string& path) {
     // Without O_NONBLOCK a pipe with no writer would hold the open for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -75,29 +79,29 @@ bool ReadToEnd(int fd, std::string& bytes, size_t limit) {
 std::string ReadRegularFile(const std::string& path) {
     const int fd = OpenRegularFile(path);
     if (fd < 0)
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+        throw EFileRead(path);
     std::string bytes;
     try {
         ReadToEnd(fd, bytes);
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         ::close(fd);
-        throw;
+        throw EFileRead(path);
     }
     ::close(fd);
     return bytes;
 }
 
 TFileRange::TFileRange(const std::string& path, int64_t offset, int64_t count)
-    : fFd(OpenRegularFile(path)), fOffset(offset), fCount(count) {
+    : fPath(path), fFd(OpenRegularFile(path)), fOffset(offset), fCount(count) {
     if (fFd < 0)
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+        throw EFileRead(path);
     struct stat st {};
     if (count == kToEnd && offset == 0 && ::fstat(fFd, &st) == 0 && st.st_size < kHeldSize) {
         try {
             ReadToEnd(fFd, fHeld);
-        } catch (...) {
+        } catch (const std::runtime_error&) {
             ::close(fFd);
-            throw;
+            throw EFileRead(path);
         }
         fIsHeld = true;
     }
@@ -129,7 +133,7 @@ std::function<size_t(char*, size_t)> TFileRange::Reader() {
             if (n == 0 && toEnd)
                 break;
             if (n <= 0)
-                throw std::runtime_error("short read");
+                throw EFileRead(fPath);
             got += static_cast<size_t>(n);
         }
         done += int64_t(got);

@@ -6,10 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace nolk {
+
+// The one message for a file that cannot be read (missing, no regular file, a read that fails),
+// whoever reads it; name is the path, or the short name a window shows.
+std::string FileReadError(const std::string& name);
+
+// What ReadRegularFile and TFileRange throw; what() is FileReadError(path).
+class EFileRead : public std::runtime_error {
+public:
+    explicit EFileRead(const std::string& path) : std::runtime_error(FileReadError(path)) {}
+};
 
 // Opens a regular file for reading without ever waiting on a pipe that has no writer. Returns
 // the descriptor, or -1 with errno set (EINVAL for a pipe, a device or a folder).
@@ -20,8 +31,8 @@ int OpenRegularFile(const std::string& path);
 // than that; throws std::runtime_error when reading fails.
 bool ReadToEnd(int fd, std::string& bytes, size_t limit = SIZE_MAX);
 
-// The whole of a regular file. Throws std::runtime_error when it cannot be opened or read, or
-// is no regular file (refused at once, never waited on).
+// The whole of a regular file. Throws EFileRead when it cannot be opened or read, or is no
+// regular file (refused at once, never waited on).
 std::string ReadRegularFile(const std::string& path);
 
 // The part of a file the big-file dialog chose: the first Begin bytes, or the bytes from offset
@@ -41,19 +52,20 @@ public:
     // Reading a whole file goes to its end, whatever size it tells.
     static constexpr int64_t kToEnd = -1;
 
-    // count bytes from offset, or all from offset on with kToEnd; throws std::runtime_error when
-    // the file cannot be opened or is no regular file (a pipe, a device, a folder).
+    // count bytes from offset, or all from offset on with kToEnd; throws EFileRead when the file
+    // cannot be opened or is no regular file (a pipe, a device, a folder).
     TFileRange(const std::string& path, int64_t offset, int64_t count);
     ~TFileRange();
     TFileRange(const TFileRange&) = delete;
     TFileRange& operator=(const TFileRange&) = delete;
 
     // A new reading from the start of the part: fills buffer up to capacity, fewer bytes only at
-    // the part's end; throws std::runtime_error when the file ends early or cannot be read. With
+    // the part's end; throws EFileRead when the file ends early or cannot be read. With
     // kToEnd the first reading finds the end and every later one reads as much.
     std::function<size_t(char* buffer, size_t capacity)> Reader();
 
 private:
+    std::string fPath;
     int fFd;
     int64_t fOffset, fCount;
     // A small whole file, read once: files that tell no size (those of /proc) change from one

@@ -60,7 +60,7 @@ QString TTestProgram::MakeFile(const QString& name, const QByteArray& content) c
 }
 
 TMessageScript::TMessageScript(int answer) : Answer(answer) {
-    SetMessageResponder([this](TMessageFrm& box) {
+    SetDialogResponder<TMessageFrm>([this](TMessageFrm& box) {
         Texts.append(box.Text());
         for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
             if (!button->isHidden() && button->property("modalResult").toInt() == Answer) {
@@ -72,7 +72,7 @@ TMessageScript::TMessageScript(int answer) : Answer(answer) {
 }
 
 TMessageScript::~TMessageScript() {
-    SetMessageResponder(nullptr);
+    SetDialogResponder<TMessageFrm>(nullptr);
 }
 
 TDialogScript::TDialogScript(std::function<void(QDialog&)> answer) {

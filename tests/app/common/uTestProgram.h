@@ -1,4 +1,5 @@
-// A main window over a temporary program folder, and a scripted answer to message boxes.
+// A main window over a temporary program folder and a fake desktop, and a scripted answer to
+// message boxes.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,9 @@
 #include <memory>
 
 #include "common/fMessage.h"
+#include "common/uDialogResponder.h"
 #include "shell/fMain.h"
+#include "uFakeShell.h"
 
 class QDialog;
 
@@ -30,8 +33,11 @@ public:
     void WriteSetting(const QString& name, const QByteArray& content) const;
     QString ReadSetting(const QString& name) const;
     QString MakeFile(const QString& name, const QByteArray& content) const;
+    // What the program asked the desktop to open: no test starts a browser.
+    const QStringList& Opened() const { return AShell.Opened; }
 
 private:
+    TFakeShell AShell;
     QTemporaryDir ADir;
     std::unique_ptr<TMainFrm> AMain;
 };

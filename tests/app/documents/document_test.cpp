@@ -273,6 +273,8 @@ private slots:
         document->PreparePopupMenu();
         QVERIFY(document->mGoToLink->isVisible());
         QCOMPARE(document->mGoToLink->text(), QStringLiteral("Перейти: https://example.org/a"));
+        document->mGoToLink->trigger();
+        QCOMPARE(program.Opened(), QStringList{"https://example.org/a"});
         document->SetCaretXY({32, 1});
         document->PreparePopupMenu();
         QVERIFY(!document->mGoToLink->isVisible());

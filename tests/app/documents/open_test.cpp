@@ -92,7 +92,7 @@ private slots:
         const QString big = program.MakeFile("big.txt", bigger);
         TMainFrm& main = program.Start();
         int asked = 0;
-        SetOpenBigFileResponder([&asked](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([&asked](TOpenBigFileFrm& dialog) {
             ++asked;
             dialog.btnCancelClick();
         });
@@ -105,24 +105,24 @@ private slots:
         QCOMPARE(cancelled->FileName(), big);
 
         program.WriteSetting("Main.ini", "[Main]\r\nAlreadyDoc=0\r\n");
-        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([](TOpenBigFileFrm& dialog) {
             dialog.SetBeginPosition(1000);
             dialog.btnOKClick();
         });
         QCOMPARE(main.OpenFile(big)->Editor()->length(), 1000);
-        SetOpenBigFileResponder([&bigger](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([&bigger](TOpenBigFileFrm& dialog) {
             dialog.rbFromEndClick();
             dialog.SetEndPosition(bigger.size() - 3);
             QCOMPARE(dialog.lblFileSizeEnd->text().left(8), QStringLiteral("3 Байт ("));
             dialog.btnOKClick();
         });
         QCOMPARE(main.OpenFile(big)->Editor()->text(), QStringLiteral("\nz"));
-        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([](TOpenBigFileFrm& dialog) {
             dialog.SetBeginPosition(0);
             dialog.btnOKClick();
         });
         QCOMPARE(main.OpenFile(big)->Editor()->length(), bigger.size() - 1);
-        SetOpenBigFileResponder(nullptr);
+        SetDialogResponder<TOpenBigFileFrm>(nullptr);
     }
 
     void currentDocumentStaysShownWhileTheBigFileDialogAsks() {
@@ -134,7 +134,7 @@ private slots:
         auto* fileName = main.findChild<QToolButton*>("sbFileName");
         QString caption, shownName;
         qsizetype documents = 0;
-        SetOpenBigFileResponder([&](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([&](TOpenBigFileFrm& dialog) {
             main.actListUpdate(); // as the idle refresh does while the dialog is open
             caption = main.windowTitle();
             shownName = fileName->text();
@@ -142,7 +142,7 @@ private slots:
             dialog.btnCancelClick();
         });
         TEditorFrm* opened = main.OpenFile(big);
-        SetOpenBigFileResponder(nullptr);
+        SetDialogResponder<TOpenBigFileFrm>(nullptr);
         QCOMPARE(caption, QStringLiteral("NOLK - [small.txt]"));
         QCOMPARE(shownName, small);
         QCOMPARE(documents, 1);
@@ -321,7 +321,7 @@ private slots:
             bytes += QStringLiteral("мир, строка %1\n").arg(bytes.size()).toUtf8();
         const QString path = program.MakeFile("big.txt", bytes);
         TMainFrm& main = program.Start();
-        SetOpenBigFileResponder([](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([](TOpenBigFileFrm& dialog) {
             dialog.SetBeginPosition(0);
             dialog.btnOKClick();
         });
@@ -339,7 +339,7 @@ private slots:
         });
         esc.start(0);
         TEditorFrm* document = main.OpenFile(path);
-        SetOpenBigFileResponder(nullptr);
+        SetDialogResponder<TOpenBigFileFrm>(nullptr);
         QVERIFY(main.isVisible());
         const QByteArray text = document->Editor()->text().toUtf8();
         QVERIFY2(text.size() >= (16 << 20) && text.size() < (32 << 20),

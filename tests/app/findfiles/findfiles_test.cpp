@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -47,12 +48,12 @@ TFindOutput* Output(TMainFrm& main) {
 // Runs the command with the dialog filled in by setup, then waits for the run to end.
 void RunFind(TMainFrm& main, const std::function<void(TSearchInFilesFrm&)>& setup,
              bool replace = false) {
-    SetSearchInFilesResponder([&](TSearchInFilesFrm& dialog) {
+    SetDialogResponder<TSearchInFilesFrm>([&](TSearchInFilesFrm& dialog) {
         setup(dialog);
         replace ? dialog.btnReplaceClick() : dialog.btnFindClick();
     });
     main.Commands().Action("actFindFiles")->trigger();
-    SetSearchInFilesResponder(nullptr);
+    SetDialogResponder<TSearchInFilesFrm>(nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(Output(main)->RunCount(), 0, 10000);
     QCoreApplication::processEvents();
 }
@@ -164,11 +165,22 @@ private slots:
     void dialogKeepsOptionsAndHistory() {
         test::TTestProgram program;
         TMainFrm& main = program.Start();
-        SetSearchInFilesResponder([](TSearchInFilesFrm& dialog) {
+        SetDialogResponder<TSearchInFilesFrm>([](TSearchInFilesFrm& dialog) {
             QCOMPARE(dialog.txtFileTypes->text(), QString("*.*"));
             QVERIFY(dialog.chkSkipBigFile->isChecked());
             QVERIFY(dialog.chkRecurse->isChecked());
             QCOMPARE(dialog.txtInFolder->text(), QDir::homePath());
+            // The folder picker starts at the folder shown and puts back the one chosen.
+            QString start;
+            SetChoiceResponder<QFileDialog>([&start](QFileDialog& picker) {
+                start = picker.directory().absolutePath();
+                return QStringLiteral("/tmp");
+            });
+            dialog.txtInFolderSubEditButton0Click();
+            SetChoiceResponder(nullptr);
+            QCOMPARE(start, QDir::homePath());
+            QCOMPARE(dialog.txtInFolder->text(), QStringLiteral("/tmp"));
+            dialog.txtInFolder->setText(QDir::homePath());
             dialog.chkWholeWordsOnly->setChecked(true);
             dialog.cboFindText->setEditText("kept");
             // The escape menu writes into the find text and turns escapes on.
@@ -181,15 +193,15 @@ private slots:
             dialog.reject();
         });
         main.Commands().Action("actFindFiles")->trigger();
-        SetSearchInFilesResponder(nullptr);
+        SetDialogResponder<TSearchInFilesFrm>(nullptr);
         QVERIFY(program.ReadSetting("Main.ini").contains("WholeWordsOnly=1"));
         QVERIFY(main.Search().FindText.isEmpty());
-        SetSearchInFilesResponder([](TSearchInFilesFrm& dialog) {
+        SetDialogResponder<TSearchInFilesFrm>([](TSearchInFilesFrm& dialog) {
             QVERIFY(dialog.chkWholeWordsOnly->isChecked());
             dialog.reject();
         });
         main.Commands().Action("actFindFiles")->trigger();
-        SetSearchInFilesResponder(nullptr);
+        SetDialogResponder<TSearchInFilesFrm>(nullptr);
     }
 
     void doubleClickOpensTheResultAtItsPlace() {

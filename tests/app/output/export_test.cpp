@@ -36,7 +36,7 @@ QByteArray ReadAll(const QString& path) {
 // What the save dialog was given, and the answer chosen for it.
 struct TPathScript {
     explicit TPathScript(QString answer) : Answer(std::move(answer)) {
-        SetExportPathResponder([this](QFileDialog& dialog) {
+        SetChoiceResponder<QFileDialog>([this](QFileDialog& dialog) {
             ++Shown;
             Suffix = dialog.defaultSuffix();
             Filters = dialog.nameFilters();
@@ -44,7 +44,7 @@ struct TPathScript {
             return Answer;
         });
     }
-    ~TPathScript() { SetExportPathResponder(nullptr); }
+    ~TPathScript() { SetChoiceResponder(nullptr); }
     QString Answer;
     int Shown = 0;
     QString Suffix, Proposed;

@@ -81,12 +81,12 @@ int CategoryOf(int codePage) {
 // Chooses the save dialog's files in turn (an empty one cancels), noting the proposals.
 struct TSaveScript {
     explicit TSaveScript(QStringList choices) : Choices(std::move(choices)) {
-        SetSaveDialogResponder([this](QFileDialog& dialog) {
+        SetChoiceResponder<QFileDialog>([this](QFileDialog& dialog) {
             Proposals.append(QFileInfo(dialog.selectedFiles().value(0)).fileName());
             return Choices.isEmpty() ? QString() : Choices.takeFirst();
         });
     }
-    ~TSaveScript() { SetSaveDialogResponder(nullptr); }
+    ~TSaveScript() { SetChoiceResponder(nullptr); }
     QStringList Choices;
     QStringList Proposals;
 };
@@ -102,14 +102,14 @@ QByteArray BigText(char lead) {
 // Answers the big-file dialog with the first count bytes, or cancels it when count is -1.
 struct TBigFileScript {
     explicit TBigFileScript(int count) {
-        SetOpenBigFileResponder([count](TOpenBigFileFrm& dialog) {
+        SetDialogResponder<TOpenBigFileFrm>([count](TOpenBigFileFrm& dialog) {
             if (count < 0)
                 return dialog.btnCancelClick();
             dialog.SetBeginPosition(count);
             dialog.btnOKClick();
         });
     }
-    ~TBigFileScript() { SetOpenBigFileResponder(nullptr); }
+    ~TBigFileScript() { SetDialogResponder<TOpenBigFileFrm>(nullptr); }
 };
 
 } // namespace
@@ -467,7 +467,7 @@ private slots:
         {
             // An idle refresh while the question is open does not ask again.
             QStringList asked;
-            SetMessageResponder([&](TMessageFrm& box) {
+            SetDialogResponder<TMessageFrm>([&](TMessageFrm& box) {
                 asked.append(box.lblMessage->text());
                 main.IdleTick();
                 for (QPushButton* button : {box.btn1, box.btn2, box.btn3, box.btn4})
@@ -477,7 +477,7 @@ private slots:
             WriteAll(path, "changed");
             main.IdleTick();
             main.IdleTick();
-            SetMessageResponder(nullptr);
+            SetDialogResponder<TMessageFrm>(nullptr);
             QCOMPARE(asked.size(), 1);
             QVERIFY(asked[0].contains("был изменен внешней программой"));
             QCOMPARE(document->Editor()->text(), QString("first"));

@@ -28,9 +28,9 @@ using TFill = std::function<void(TSearchFrm&)>;
 
 // Runs a find command; fill answers its dialog as a user would.
 void RunDialog(TMainFrm& main, const TFill& fill, const char* command = "actFindText") {
-    SetSearchResponder(fill);
+    SetDialogResponder<TSearchFrm>(fill);
     main.Commands().Action(command)->trigger();
-    SetSearchResponder(nullptr);
+    SetDialogResponder<TSearchFrm>(nullptr);
 }
 
 // Types the texts and presses one of the dialog's buttons.

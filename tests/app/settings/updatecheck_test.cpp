@@ -1,6 +1,5 @@
 // The update check against a real HTTP server on 127.0.0.1: one run downloads update.ini, the next
 // announces it and deletes it.
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,22 +94,6 @@ private:
 };
 
 // Links the program hands to the desktop, caught on their way out.
-class TOpened : public QObject {
-    Q_OBJECT
-public:
-    TOpened() {
-        QDesktopServices::setUrlHandler("http", this, "Open");
-        QDesktopServices::setUrlHandler("https", this, "Open");
-    }
-    ~TOpened() override {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> Urls;
-public slots:
-    void Open(const QUrl& url) { Urls.append(url); }
-};
-
 void UseAddress(TTestProgram& program, const QString& url) {
     program.WriteSetting("Main.ini", "[Main]\nUpdateUrl=" + url.toUtf8() + "\n");
 }
@@ -179,13 +162,15 @@ private slots:
         program.Stop();
 
         // Run 2: the file is read, maybe announced, and deleted; nothing is fetched.
-        TOpened links;
         TMessageScript script(answer);
         program.Start();
         QTRY_VERIFY_WITH_TIMEOUT(CheckDone(program.Main()), 15000);
         QCOMPARE(script.Texts, message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(!QFileInfo::exists(UpdateIni(program)));
-        QCOMPARE(links.Urls, opened ? QList<QUrl>{QUrl(server.Url(QString()))} : QList<QUrl>());
+        QList<QUrl> links; // what the desktop was asked to open
+        for (const QString& target : program.Opened())
+            links.append(QUrl::fromUserInput(target));
+        QCOMPARE(links, opened ? QList<QUrl>{QUrl(server.Url(QString()))} : QList<QUrl>());
         QCOMPARE(server.Requests().size(), 1);
     }
 

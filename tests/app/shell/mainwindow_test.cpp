@@ -433,14 +433,14 @@ private slots:
         QApplication::processEvents();
         QVERIFY(!main.Commands().Action("actFileSave")->isEnabled());
         int asked = 0;
-        SetSaveDialogResponder([&asked](QFileDialog&) {
+        SetChoiceResponder<QFileDialog>([&asked](QFileDialog&) {
             ++asked;
             return QString();
         });
         // No event is handled between the keys, as when they come in one burst.
         QTest::keyClick(document->Editor(), Qt::Key_A);
         QTest::keyClick(document->Editor(), Qt::Key_S, Qt::ControlModifier);
-        SetSaveDialogResponder(nullptr);
+        SetChoiceResponder(nullptr);
         QCOMPARE(asked, 1);
     }
 

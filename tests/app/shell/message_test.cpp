@@ -77,11 +77,11 @@ private slots:
     }
 
     void escapeAndCloseBoxGiveCancel() {
-        SetMessageResponder([](TMessageFrm& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        SetDialogResponder<TMessageFrm>([](TMessageFrm& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         QCOMPARE(ShowMessageFrm(QStringLiteral("x"), miInformation, mbOK), int(mrCancel));
-        SetMessageResponder([](TMessageFrm& box) { box.close(); });
+        SetDialogResponder<TMessageFrm>([](TMessageFrm& box) { box.close(); });
         QCOMPARE(ShowMessageFrm(QStringLiteral("x"), miInformation, mbYesNo), int(mrCancel));
-        SetMessageResponder(nullptr);
+        SetDialogResponder<TMessageFrm>(nullptr);
     }
 
     void iconFileReplacesOnlyItsKind() {

@@ -47,13 +47,13 @@ struct TDocumentProgram {
 // Chooses in the system dialogs of the paste commands; notes their titles.
 struct TChooseScript {
     explicit TChooseScript(QString choice) : Choice(std::move(choice)) {
-        SetChooseResponder([this](QDialog& dialog) {
+        SetChoiceResponder([this](QDialog& dialog) {
             Titles.append(dialog.windowTitle());
             Dialogs.append(dialog.metaObject()->className());
             return Choice;
         });
     }
-    ~TChooseScript() { SetChooseResponder(nullptr); }
+    ~TChooseScript() { SetChoiceResponder(nullptr); }
     QString Choice;
     QStringList Titles;
     QStringList Dialogs;
