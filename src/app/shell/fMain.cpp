@@ -374,12 +374,14 @@ TEditorFrm* TMainFrm::OpenFile(const QString& fileName) {
         TWorkProgress progress(sbMain, size,
                                QStringLiteral("Загрузка файла (Esc — остановить)"));
         // Choosing the code page only reads; filling the editor takes most of the time.
+        ALoadingFile = true;
         const bool stopped = LoadDocument(
             *window, path, part, AHighlighters, AHighlighterNoTypeFile, editorSettings,
             [&progress, size](int reading, uint64_t bytes) {
                 const double done = double(bytes) / double(std::max<int64_t>(size, 1));
                 return progress.Step(reading == 0 ? done * 0.2 : 0.2 + done * 0.8);
             });
+        ALoadingFile = false;
         if (stopped)
             sbMain->ShowHint(QStringLiteral("Загрузка остановлена: открыта только часть файла"));
         mruFiles.Add(U8(path));
@@ -578,8 +580,9 @@ void TMainFrm::actListUpdate() {
 }
 
 void TMainFrm::IdleTick() {
-    // Work that shows its progress lets timers run; a half-made document is no state to show.
-    if (TWorkProgress::Busy())
+    // A load lets timers run (its progress, its error message); a half-made document is no
+    // state to show and no file to ask about.
+    if (ALoadingFile || TWorkProgress::Busy())
         return;
     actListUpdate();
     for (const std::function<void()>& step : AIdleSteps)

@@ -134,6 +134,7 @@ private:
     std::vector<std::function<void()>> AIdleSteps;
     bool AShowHistoryPathFile = false;
     bool AClosing = false;
+    bool ALoadingFile = false; // a file is being read into a document
     bool AUpdatePending = false;       // the commands' states wait for the idle update
     QPointer<QWidget> AKeyboardWindow; // the window activated last
     bool ASettingsSaved = false;
