@@ -26,6 +26,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingDialog.h"
 #include "platform/uPlatformPaths.h"
+#include "settings/uHighlighterPage.h"
 #include "settings/uSettingWidgets.h"
 
 namespace nolk {
@@ -137,7 +138,10 @@ std::vector<std::string> Names(const QComboBox* box) {
 }
 
 std::vector<std::string> StyleFolders() {
-    return {U8(DataFolder() + QStr(kStylesFolder) + '/'), U8(ShippedFolder(QStr(kStylesFolder)))};
+    std::vector<std::string> folders;
+    for (const QString& folder : ColourStyleFolders())
+        folders.push_back(U8(folder));
+    return folders;
 }
 
 QWidget* MakeControl(const TSettingControl& control, QWidget* parent) {
