@@ -16,6 +16,13 @@
 namespace nolk {
 namespace {
 
+// Bytes a UTF-8 sequence still lacks when only its start cut (a lead byte, perhaps with some of
+// its continuation bytes) is at hand.
+size_t Utf8MissingBytes(std::string_view cut) {
+    const unsigned char lead = static_cast<unsigned char>(cut[0]);
+    return (lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4) - cut.size();
+}
+
 bool IsUtf8CodePage(int codePage) {
     return codePage == cpUTF8 || codePage == cpUTF8BOM;
 }
@@ -195,10 +202,7 @@ public:
     uint64_t Size() const { return fSize; }
     // Bytes missing from a UTF-8 sequence the last piece cut off.
     size_t CarryNeed() const {
-        if (!fValid || fCarry.empty())
-            return 0;
-        const unsigned char lead = static_cast<unsigned char>(fCarry[0]);
-        return (lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4) - fCarry.size();
+        return fValid && !fCarry.empty() ? Utf8MissingBytes(fCarry) : 0;
     }
     // The line-break name of the text: of the decoded text for UTF-16.
     std::string_view LineBreak() const { return fUtf16 ? fUtf16->LineBreak() : fBreaks.Name(); }
@@ -227,8 +231,7 @@ private:
     // A sequence cut off by the end of a piece is completed from the next one and checked.
     void FeedValidity(std::string_view piece) {
         if (!fCarry.empty()) {
-            const unsigned char lead = static_cast<unsigned char>(fCarry[0]);
-            const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const size_t length = fCarry.size() + Utf8MissingBytes(fCarry);
             const size_t taken = std::min(length - fCarry.size(), piece.size());
             fCarry += piece.substr(0, taken);
             piece.remove_prefix(taken);
@@ -618,11 +621,9 @@ TDecodeInfo OpenText(const std::function<TByteReader()>& open, const TDetectOpti
         if (!last && progress && !progress(1, total) && !limited) {
             // The same for a character the stop cut here.
             if (plan.Route == TRoute::Utf8InPlace) {
-                const std::string_view tail(piece + got - Utf8IncompleteTail({piece, got}),
-                                            Utf8IncompleteTail({piece, got}));
-                if (!tail.empty()) {
-                    const unsigned char lead = static_cast<unsigned char>(tail[0]);
-                    const size_t need = (lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4) - tail.size();
+                const size_t cut = Utf8IncompleteTail({piece, got});
+                if (cut > 0) {
+                    const size_t need = Utf8MissingBytes({piece + got - cut, cut});
                     const size_t more = reader(piece + got, need);
                     got += more;
                     total += more;
