@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 #include <cstdio>
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
-#include "common/uDialogResponder.h"
+#include "bench_window.h"
 #include "documents/fEditor.h"
-#include "documents/fOpenBigFile.h"
 #include "output/uExportDocument.h"
-#include "platform/uPlatformPaths.h"
 #include "shell/fMain.h"
 
 int main(int argc, char** argv) {
@@ -22,15 +19,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     nolk::TApplication app(argc, argv);
-    QTemporaryDir folder;
-    nolk::SetProgramFolderOverride(folder.path());
-    nolk::SetDialogResponder<nolk::TOpenBigFileFrm>([](nolk::TOpenBigFileFrm& dialog) {
-        dialog.SetBeginPosition(0);
-        dialog.btnOKClick();
-    });
-    nolk::TMainFrm main;
-    main.show();
-    QApplication::processEvents();
+    // Big files are read whole, without asking.
+    nolk::bench::TBenchWindow window;
+    nolk::TMainFrm& main = window.Main;
     const QString path = QString::fromLocal8Bit(argv[1]);
     nolk::TEditorFrm* document = main.OpenFile(path);
     QApplication::processEvents();
@@ -45,7 +36,7 @@ int main(int argc, char** argv) {
                 double(QFileInfo(path).size()) / 1e6, static_cast<long long>(colour));
     for (const auto format : {nolk::TExportFormat::HTML, nolk::TExportFormat::RTF}) {
         const bool html = format == nolk::TExportFormat::HTML;
-        const QString out = folder.path() + (html ? "/out.htm" : "/out.rtf");
+        const QString out = window.Program.Folder.path() + (html ? "/out.htm" : "/out.rtf");
         timer.restart();
         nolk::ExportDocument(*document, out, format, QStringLiteral("bench"));
         const qint64 took = timer.elapsed();

@@ -6,17 +6,14 @@
 //   nolk-find-doc-bench files FOLDER TEXT
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
-#include "common/uDialogResponder.h"
+#include "bench_window.h"
 #include "documents/fEditor.h"
-#include "documents/fOpenBigFile.h"
-#include "platform/uPlatformPaths.h"
 #include "search/uEditorSearch.h"
 #include "search/uFindOutput.h"
 #include "search/uThread.h"
@@ -134,15 +131,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     TApplication app(argc, argv);
-    QTemporaryDir folder;
-    SetProgramFolderOverride(folder.path());
-    SetDialogResponder<nolk::TOpenBigFileFrm>([](TOpenBigFileFrm& dialog) {
-        dialog.SetBeginPosition(0);
-        dialog.btnOKClick();
-    });
-    TMainFrm main;
-    main.show();
-    QApplication::processEvents();
+    // Big files are read whole, without asking.
+    nolk::bench::TBenchWindow window;
+    TMainFrm& main = window.Main;
     if (std::strcmp(argv[1], "files") == 0) {
         FindInFiles(main, QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
         std::printf("peak %ld MB\n", PeakMegabytes());

@@ -2,30 +2,20 @@
 // until the highlighter has coloured what is shown and the program is idle. Prints peak memory.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <Qsci/qsciscintilla.h>
 #include <cstdio>
 #include <sys/resource.h>
 
 #include "app/uProgram.h"
-#include "common/uDialogResponder.h"
+#include "bench_window.h"
 #include "documents/fEditor.h"
-#include "documents/fOpenBigFile.h"
-#include "platform/uPlatformPaths.h"
 #include "shell/fMain.h"
 
 int main(int argc, char** argv) {
     nolk::TApplication app(argc, argv);
-    QTemporaryDir folder;
-    nolk::SetProgramFolderOverride(folder.path());
-    // The big-file question is answered "the whole file".
-    nolk::SetDialogResponder<nolk::TOpenBigFileFrm>([](nolk::TOpenBigFileFrm& dialog) {
-        dialog.SetBeginPosition(0);
-        dialog.btnOKClick();
-    });
-    nolk::TMainFrm main;
-    main.show();
-    QApplication::processEvents();
+    // Big files are read whole, without asking.
+    nolk::bench::TBenchWindow window;
+    nolk::TMainFrm& main = window.Main;
     for (int i = 1; i < argc; ++i) {
         QElapsedTimer timer;
         timer.start();
