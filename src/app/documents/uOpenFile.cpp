@@ -15,7 +15,7 @@
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "platform/uShell.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 

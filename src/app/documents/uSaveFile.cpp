@@ -25,7 +25,7 @@
 #include "documents/fReloadFile.h"
 #include "documents/uDocumentDialogs.h"
 #include "platform/uShell.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 namespace {

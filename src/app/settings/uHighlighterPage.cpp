@@ -27,9 +27,9 @@
 #include "core/settings/uSettingsKeys.h"
 #include "documents/uDocumentDialogs.h"
 #include "platform/uPlatformPaths.h"
-#include "settings/uCssOverlay.h"
-#include "settings/uHighlighterLexers.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uCssOverlay.h"
+#include "highlighters/uHighlighterLexers.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 

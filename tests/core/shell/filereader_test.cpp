@@ -1,12 +1,11 @@
 // Every reader of a document file refuses what is no regular file the same way: at once, with
-// the one message, through the one core reader.
+// the one message, through the one core reader (nolk-text's side is in its own tests).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sys/stat.h>
 
 #include "core/shell/test_folder.h"
-#include "core/shell/tool_run.h"
 #include "core/shell/uFileRange.h"
 #include "core/textfuncs/uPasteFuncs.h"
 
@@ -39,8 +38,6 @@ TEST(FileReader, EveryPathRefusesPipeDeviceFolderAndMissingAlike) {
         EXPECT_EQ(message, "Файл \"" + path + "\" поврежден или занят другим процессом");
         for (const auto& [name, read] : readers)
             EXPECT_EQ(Refusal([&] { read(path); }), message) << name << ": " << path;
-        // nolk-text tells the same message.
-        EXPECT_EQ(RunTool({"detect", path}).Err, "nolk-text: " + message + "\n") << path;
     }
 }
 
