@@ -19,7 +19,6 @@
 #include "core/settings/uMainSettings.h"
 #include "core/shell/uToolIo.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
 #include "documents/uOpenFile.h"
 #include "documents/uSaveFile.h"
 #include "output/fExport.h"
@@ -33,7 +32,7 @@ void RegisterExportCommands(IMainWindow& main) {
         if (!main.ActiveDocument())
             return;
         TExportFrm dialog(main);
-        ExecDocumentDialog(dialog);
+        ExecDialog(dialog);
     });
 }
 
