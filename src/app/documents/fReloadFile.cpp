@@ -62,7 +62,7 @@ private:
 std::string ReadPart(const QString& fileName, TFilePart part) {
     if (part.Whole())
         return ReadRegularFile(U8(fileName));
-    const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
+    const auto [offset, count] = PartRangeOfFile(U8(fileName), part);
     TFileRange file(U8(fileName), offset, count);
     const TByteReader read = file.Reader();
     std::string bytes(size_t(count), '\0');
