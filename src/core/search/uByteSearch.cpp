@@ -1,4 +1,4 @@
-// Byte search: two rarely seen bytes of the needle filter sixteen places at a time and the rest
+// Byte search: two rarely seen bytes of the needle filter 32 or 16 places at a time and the rest
 // is compared only where both agree; the same pass looks for NUL. Line numbers and columns are
 // found for matches only.
 #include "core/search/uByteSearch.h"
@@ -8,6 +8,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if NOLK_HAS_AVX2_PATH
+#include <immintrin.h>
 #endif
 
 #include "core/documents/uEncUtf8.h"
@@ -59,10 +62,17 @@ void SeeRest(const char* data, size_t size, TByteFinder::TSeen& seen) {
     seen.HighByte = seen.HighByte || any >= 0x80;
 }
 
+#if NOLK_HAS_AVX2_PATH
+NOLK_TARGET_AVX2 inline __m256i Load32(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+#endif
+
 } // namespace
 
-TByteFinder::TByteFinder(std::string needle, bool caseSensitive, bool wholeWords)
-    : fNeedle(std::move(needle)), fFold(!caseSensitive), fWholeWords(wholeWords) {
+TByteFinder::TByteFinder(std::string needle, bool caseSensitive, bool wholeWords,
+                         TVectorPath path)
+    : fNeedle(std::move(needle)), fFold(!caseSensitive), fWholeWords(wholeWords), fPath(path) {
     if (fFold) {
         for (char& c : fNeedle)
             c = FoldLatin(c);
@@ -101,6 +111,72 @@ void TByteFinder::Consider(std::string_view hay, size_t at, size_t& next,
         starts.push_back(at);
 }
 
+void TByteFinder::ConsiderEach(std::string_view hay, size_t p, unsigned candidates, size_t& next,
+                               std::vector<size_t>& starts) const {
+    for (; candidates != 0; candidates &= candidates - 1)
+        Consider(hay, p + static_cast<size_t>(__builtin_ctz(candidates)), next, starts);
+}
+
+char TByteFinder::FoldBit(size_t at) const {
+    return fFold && IsLatinSmall(static_cast<unsigned char>(fNeedle[at])) ? 0x20 : 0;
+}
+
+size_t TByteFinder::ScanSse2(std::string_view hay, size_t p, size_t last, size_t& next,
+                             std::vector<size_t>& starts, TSeen& seen) const {
+#if defined(__SSE2__)
+    const __m128i n1 = _mm_set1_epi8(fNeedle[fRare1]), f1 = _mm_set1_epi8(FoldBit(fRare1));
+    const __m128i n2 = _mm_set1_epi8(fNeedle[fRare2]), f2 = _mm_set1_epi8(FoldBit(fRare2));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i nul = zero, high = zero;
+    for (; p + 15 <= last; p += 16) {
+        const char* at = hay.data() + p;
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        nul = _mm_or_si128(nul, _mm_cmpeq_epi8(b0, zero));
+        high = _mm_or_si128(high, b0);
+        const __m128i e1 = _mm_cmpeq_epi8(
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare1)), f1), n1);
+        const __m128i e2 = _mm_cmpeq_epi8(
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare2)), f2), n2);
+        ConsiderEach(hay, p, static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(e1, e2))), next,
+                     starts);
+    }
+    seen.Nul = seen.Nul || _mm_movemask_epi8(nul) != 0;
+    seen.HighByte = seen.HighByte || _mm_movemask_epi8(high) != 0;
+#else
+    (void)hay, (void)last, (void)next, (void)starts, (void)seen;
+#endif
+    return p;
+}
+
+#if NOLK_HAS_AVX2_PATH
+NOLK_TARGET_AVX2 size_t TByteFinder::ScanAvx2(std::string_view hay, size_t p, size_t last,
+                                              size_t& next, std::vector<size_t>& starts,
+                                              TSeen& seen) const {
+    const __m256i n1 = _mm256_set1_epi8(fNeedle[fRare1]), f1 = _mm256_set1_epi8(FoldBit(fRare1));
+    const __m256i n2 = _mm256_set1_epi8(fNeedle[fRare2]), f2 = _mm256_set1_epi8(FoldBit(fRare2));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i nul = zero, high = zero;
+    for (; p + 31 <= last; p += 32) {
+        const char* at = hay.data() + p;
+        const __m256i b0 = Load32(at);
+        nul = _mm256_or_si256(nul, _mm256_cmpeq_epi8(b0, zero));
+        high = _mm256_or_si256(high, b0);
+        const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at + fRare1), f1), n1);
+        const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at + fRare2), f2), n2);
+        ConsiderEach(hay, p, static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))),
+                     next, starts);
+    }
+    seen.Nul = seen.Nul || _mm256_movemask_epi8(nul) != 0;
+    seen.HighByte = seen.HighByte || _mm256_movemask_epi8(high) != 0;
+    return p;
+}
+#else
+size_t TByteFinder::ScanAvx2(std::string_view, size_t p, size_t, size_t&, std::vector<size_t>&,
+                             TSeen&) const {
+    return p;
+}
+#endif
+
 TByteFinder::TSeen TByteFinder::FindAll(std::string_view hay, std::vector<size_t>& starts) const {
     TSeen seen;
     if (hay.size() < Size()) {
@@ -109,30 +185,10 @@ TByteFinder::TSeen TByteFinder::FindAll(std::string_view hay, std::vector<size_t
     }
     const size_t last = hay.size() - Size(); // the last place an occurrence can start
     size_t p = 0, next = 0;
-#if defined(__SSE2__)
-    const auto c1 = static_cast<unsigned char>(fNeedle[fRare1]);
-    const auto c2 = static_cast<unsigned char>(fNeedle[fRare2]);
-    const __m128i n1 = _mm_set1_epi8(static_cast<char>(c1));
-    const __m128i n2 = _mm_set1_epi8(static_cast<char>(c2));
-    const __m128i f1 = _mm_set1_epi8(fFold && IsLatinSmall(c1) ? 0x20 : 0);
-    const __m128i f2 = _mm_set1_epi8(fFold && IsLatinSmall(c2) ? 0x20 : 0);
-    const __m128i zero = _mm_setzero_si128();
-    __m128i nul = zero, high = zero;
-    for (; p + 15 <= last; p += 16) {
-        const char* at = hay.data() + p;
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare1));
-        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare2));
-        nul = _mm_or_si128(nul, _mm_cmpeq_epi8(b0, zero));
-        high = _mm_or_si128(high, b0);
-        const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(b1, f1), n1);
-        const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(b2, f2), n2);
-        for (unsigned mask = _mm_movemask_epi8(_mm_and_si128(e1, e2)); mask != 0; mask &= mask - 1)
-            Consider(hay, p + static_cast<size_t>(__builtin_ctz(mask)), next, starts);
-    }
-    seen.Nul = _mm_movemask_epi8(nul) != 0;
-    seen.HighByte = _mm_movemask_epi8(high) != 0;
-#endif
+    if (fPath == TVectorPath::Avx2)
+        p = ScanAvx2(hay, p, last, next, starts, seen);
+    if (fPath != TVectorPath::Plain)
+        p = ScanSse2(hay, p, last, next, starts, seen);
     SeeRest(hay.data() + p, hay.size() - p, seen);
     for (; p <= last; ++p)
         Consider(hay, p, next, starts);
