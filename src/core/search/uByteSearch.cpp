@@ -81,10 +81,17 @@ TByteFinder::TByteFinder(std::string needle, bool caseSensitive, bool wholeWords
     for (size_t i = 1; i < fNeedle.size(); ++i)
         if (rank(i) < rank(fRare1))
             fRare1 = i;
-    fRare2 = fNeedle.size() > 1 && fRare1 == 0 ? 1 : 0;
+    // Neighbours are often common pairs ("ck"): the second byte is apart from the first when
+    // the needle allows it.
+    const auto apart = [&](size_t i) {
+        return fNeedle.size() < 4 ? i != fRare1 : (i > fRare1 ? i - fRare1 : fRare1 - i) > 1;
+    };
+    fRare2 = fNeedle.size();
     for (size_t i = 0; i < fNeedle.size(); ++i)
-        if (i != fRare1 && rank(i) < rank(fRare2))
+        if (apart(i) && (fRare2 == fNeedle.size() || rank(i) < rank(fRare2)))
             fRare2 = i;
+    if (fRare2 == fNeedle.size())
+        fRare2 = fRare1;
     if (fRare2 < fRare1)
         std::swap(fRare1, fRare2);
 }
@@ -207,12 +214,36 @@ bool IsBreak(char c) {
     return c == '\n' || c == '\r';
 }
 
-// Line breaks in text[from, to): LF, CR LF and a lone CR count once each. A CR just before to
-// is followed by text[to], which is never a LF where an occurrence starts.
-size_t CountBreaks(std::string_view text, size_t from, size_t to) {
-    size_t count = 0, i = from;
+#if NOLK_HAS_AVX2_PATH
+// CountBreaks 32 bytes at a time from i while a byte after the block is before to.
+NOLK_TARGET_AVX2 size_t CountBreaksAvx2(std::string_view text, size_t& i, size_t to) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    const __m256i zero = _mm256_setzero_si256();
+    size_t count = 0;
+    while (i + 32 < to) {
+        // Per-byte counters, summed before any of them can pass 255.
+        __m256i counters = zero;
+        for (int round = 0; round < 255 && i + 32 < to; ++round, i += 32) {
+            const char* at = text.data() + i;
+            const __m256i b = Load32(at);
+            // A CR followed by a LF is counted at the LF.
+            const __m256i lone =
+                _mm256_andnot_si256(_mm256_cmpeq_epi8(Load32(at + 1), lf), _mm256_cmpeq_epi8(b, cr));
+            counters = _mm256_sub_epi8(counters, _mm256_or_si256(_mm256_cmpeq_epi8(b, lf), lone));
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, zero);
+        count += static_cast<size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+                                     _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    }
+    return count;
+}
+#endif
+
 #if defined(__SSE2__)
+// CountBreaks 16 bytes at a time from i while a byte after the block is before to.
+size_t CountBreaksSse2(std::string_view text, size_t& i, size_t to) {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
+    size_t count = 0;
     while (i + 16 < to) {
         // Per-byte counters, summed before any of them can pass 255.
         __m128i counters = zero;
@@ -228,6 +259,21 @@ size_t CountBreaks(std::string_view text, size_t from, size_t to) {
         count += static_cast<size_t>(_mm_cvtsi128_si32(sums) +
                                      _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
+    return count;
+}
+#endif
+
+// Line breaks in text[from, to): LF, CR LF and a lone CR count once each. A CR just before to
+// is followed by text[to], which is never a LF where an occurrence starts.
+size_t CountBreaks(std::string_view text, size_t from, size_t to, TVectorPath path) {
+    size_t count = 0, i = from;
+#if NOLK_HAS_AVX2_PATH
+    if (path == TVectorPath::Avx2)
+        count += CountBreaksAvx2(text, i, to);
+#endif
+#if defined(__SSE2__)
+    if (path != TVectorPath::Plain)
+        count += CountBreaksSse2(text, i, to);
 #endif
     for (; i < to; ++i)
         if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
@@ -268,7 +314,7 @@ std::u16string DecodeLine(std::string_view bytes, bool utf8) {
 } // namespace
 
 void ReportByteMatches(std::string_view text, const std::vector<size_t>& starts, TLazyUtf8& utf8,
-                       const TMatchReport& report) {
+                       const TMatchReport& report, TVectorPath path) {
     int lineNo = 1;
     size_t scanned = 0, lineStart = 0, lineEnd = 0;
     bool lineUtf8 = false;
@@ -276,7 +322,7 @@ void ReportByteMatches(std::string_view text, const std::vector<size_t>& starts,
     std::u16string line;
     for (const size_t at : starts) {
         if (at >= lineEnd) {
-            lineNo += static_cast<int>(CountBreaks(text, scanned, at));
+            lineNo += static_cast<int>(CountBreaks(text, scanned, at, path));
             lineStart = at;
             while (lineStart > 0 && !IsBreak(text[lineStart - 1]))
                 --lineStart;

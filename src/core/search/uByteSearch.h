@@ -68,8 +68,9 @@ private:
 };
 
 // Reports the occurrences starting at starts (each size bytes long) in the text of a file
-// (bytes after any mark) as TSearch reports them for its decoded lines in find mode.
+// (bytes after any mark) as TSearch reports them for its decoded lines in find mode. path is the
+// widest loop counting lines.
 void ReportByteMatches(std::string_view text, const std::vector<size_t>& starts, TLazyUtf8& utf8,
-                       const TMatchReport& report);
+                       const TMatchReport& report, TVectorPath path = BestVectorPath());
 
 } // namespace nolk

@@ -1,5 +1,6 @@
 // The byte finder's block loops against a search one place at a time, on every vector path this
-// processor runs: occurrences across block edges and at the end of the bytes, folded case, words.
+// processor runs: occurrences across block edges and at the end of the bytes, folded case, words;
+// and the lines of occurrences counted in blocks against a count byte by byte.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +137,42 @@ TEST_P(ByteFinderPathTest, FindsEveryPlaceOfALongRunAndSeesAByteAtAnyPlace) {
                 EXPECT_EQ(seen.HighByte, b != '\0') << needle << " " << at;
             }
         }
+    }
+}
+
+// Lines counted in blocks: LF, CR LF and a lone CR, a CR LF split by a block edge, long
+// stretches between occurrences.
+TEST_P(ByteFinderPathTest, ReportsTheLineOfEveryOccurrenceAsCountedByteByByte) {
+    const std::string pieces[] = {"\n", "\r", "\r\n", "ab", std::string(29, 'b'),
+                                  std::string(700, 'b')};
+    std::mt19937 random(23);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        std::vector<size_t> starts; // of the one-byte occurrences "x"
+        for (int n = int(random() % 60); n > 0; --n) {
+            if (random() % 5 == 0) {
+                starts.push_back(text.size());
+                text += 'x';
+            }
+            text += pieces[random() % std::size(pieces)];
+        }
+        std::vector<int> expected;
+        int line = 1;
+        for (size_t i = 0, k = 0; i < text.size(); ++i) {
+            if (k < starts.size() && starts[k] == i) {
+                expected.push_back(line);
+                ++k;
+            }
+            const bool lf = text[i] == '\n';
+            const bool loneCr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+            line += lf || loneCr ? 1 : 0;
+        }
+        std::vector<int> lines;
+        TLazyUtf8 utf8(true);
+        ReportByteMatches(
+            TExactBytes(text).View, starts, utf8,
+            [&](int at, int, const std::u16string&) { lines.push_back(at); }, GetParam());
+        ASSERT_EQ(lines, expected) << testing::PrintToString(text);
     }
 }
 
