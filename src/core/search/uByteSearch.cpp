@@ -128,54 +128,78 @@ char TByteFinder::FoldBit(size_t at) const {
     return fFold && IsLatinSmall(static_cast<unsigned char>(fNeedle[at])) ? 0x20 : 0;
 }
 
+// The block loops call nothing while no block holds a candidate: vector registers are not
+// preserved across a call, and a call in the loop would keep its vectors in memory.
+
 size_t TByteFinder::ScanSse2(std::string_view hay, size_t p, size_t last, size_t& next,
                              std::vector<size_t>& starts, TSeen& seen) const {
 #if defined(__SSE2__)
-    const __m128i n1 = _mm_set1_epi8(fNeedle[fRare1]), f1 = _mm_set1_epi8(FoldBit(fRare1));
-    const __m128i n2 = _mm_set1_epi8(fNeedle[fRare2]), f2 = _mm_set1_epi8(FoldBit(fRare2));
-    const __m128i zero = _mm_setzero_si128();
-    __m128i nul = zero, high = zero;
-    for (; p + 15 <= last; p += 16) {
-        const char* at = hay.data() + p;
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        nul = _mm_or_si128(nul, _mm_cmpeq_epi8(b0, zero));
-        high = _mm_or_si128(high, b0);
-        const __m128i e1 = _mm_cmpeq_epi8(
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare1)), f1), n1);
-        const __m128i e2 = _mm_cmpeq_epi8(
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + fRare2)), f2), n2);
-        ConsiderEach(hay, p, static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(e1, e2))), next,
-                     starts);
+    const char* data = hay.data();
+    const size_t rare1 = fRare1, rare2 = fRare2;
+    const char c1 = fNeedle[rare1], c2 = fNeedle[rare2], fold1 = FoldBit(rare1),
+               fold2 = FoldBit(rare2);
+    const auto load = [](const char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
+    for (;;) {
+        const __m128i n1 = _mm_set1_epi8(c1), f1 = _mm_set1_epi8(fold1);
+        const __m128i n2 = _mm_set1_epi8(c2), f2 = _mm_set1_epi8(fold2);
+        __m128i low = _mm_set1_epi8(-1), high = _mm_setzero_si128();
+        unsigned candidates = 0;
+        for (; p + 15 <= last; p += 16) {
+            const __m128i b0 = load(data + p);
+            low = _mm_min_epu8(low, b0);
+            high = _mm_or_si128(high, b0);
+            const __m128i e1 = _mm_cmpeq_epi8(_mm_or_si128(load(data + p + rare1), f1), n1);
+            const __m128i e2 = _mm_cmpeq_epi8(_mm_or_si128(load(data + p + rare2), f2), n2);
+            candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(e1, e2)));
+            if (candidates != 0)
+                break;
+        }
+        seen.Nul = seen.Nul || _mm_movemask_epi8(_mm_cmpeq_epi8(low, _mm_setzero_si128())) != 0;
+        seen.HighByte = seen.HighByte || _mm_movemask_epi8(high) != 0;
+        if (candidates == 0)
+            return p;
+        ConsiderEach(hay, p, candidates, next, starts);
+        p += 16;
     }
-    seen.Nul = seen.Nul || _mm_movemask_epi8(nul) != 0;
-    seen.HighByte = seen.HighByte || _mm_movemask_epi8(high) != 0;
 #else
     (void)hay, (void)last, (void)next, (void)starts, (void)seen;
-#endif
     return p;
+#endif
 }
 
 #if NOLK_HAS_AVX2_PATH
 NOLK_TARGET_AVX2 size_t TByteFinder::ScanAvx2(std::string_view hay, size_t p, size_t last,
                                               size_t& next, std::vector<size_t>& starts,
                                               TSeen& seen) const {
-    const __m256i n1 = _mm256_set1_epi8(fNeedle[fRare1]), f1 = _mm256_set1_epi8(FoldBit(fRare1));
-    const __m256i n2 = _mm256_set1_epi8(fNeedle[fRare2]), f2 = _mm256_set1_epi8(FoldBit(fRare2));
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i nul = zero, high = zero;
-    for (; p + 31 <= last; p += 32) {
-        const char* at = hay.data() + p;
-        const __m256i b0 = Load32(at);
-        nul = _mm256_or_si256(nul, _mm256_cmpeq_epi8(b0, zero));
-        high = _mm256_or_si256(high, b0);
-        const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at + fRare1), f1), n1);
-        const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(at + fRare2), f2), n2);
-        ConsiderEach(hay, p, static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2))),
-                     next, starts);
+    const char* data = hay.data();
+    const size_t rare1 = fRare1, rare2 = fRare2;
+    const char c1 = fNeedle[rare1], c2 = fNeedle[rare2], fold1 = FoldBit(rare1),
+               fold2 = FoldBit(rare2);
+    for (;;) {
+        const __m256i n1 = _mm256_set1_epi8(c1), f1 = _mm256_set1_epi8(fold1);
+        const __m256i n2 = _mm256_set1_epi8(c2), f2 = _mm256_set1_epi8(fold2);
+        __m256i low = _mm256_set1_epi8(-1), high = _mm256_setzero_si256();
+        unsigned candidates = 0;
+        for (; p + 31 <= last; p += 32) {
+            const __m256i b0 = Load32(data + p);
+            low = _mm256_min_epu8(low, b0);
+            high = _mm256_or_si256(high, b0);
+            const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(data + p + rare1), f1), n1);
+            const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(Load32(data + p + rare2), f2), n2);
+            candidates = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(e1, e2)));
+            if (candidates != 0)
+                break;
+        }
+        const __m256i zero = _mm256_setzero_si256();
+        seen.Nul = seen.Nul || _mm256_movemask_epi8(_mm256_cmpeq_epi8(low, zero)) != 0;
+        seen.HighByte = seen.HighByte || _mm256_movemask_epi8(high) != 0;
+        if (candidates == 0)
+            return p;
+        ConsiderEach(hay, p, candidates, next, starts);
+        p += 32;
     }
-    seen.Nul = seen.Nul || _mm256_movemask_epi8(nul) != 0;
-    seen.HighByte = seen.HighByte || _mm256_movemask_epi8(high) != 0;
-    return p;
 }
 #else
 size_t TByteFinder::ScanAvx2(std::string_view, size_t p, size_t, size_t&, std::vector<size_t>&,
