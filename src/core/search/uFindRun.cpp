@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/search/uFileMask.h"
@@ -127,9 +128,9 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(fParams.PauseMs));
     }
 
-    void ProcessFile(int fd, const char* name, const std::string& path) {
+    void ProcessFile(int fd, const char* name, std::string path) {
         if (fWorkers) {
-            fWorkers->Add(path);
+            fWorkers->Add(std::move(path));
             return;
         }
         Pause();
@@ -142,9 +143,9 @@ private:
         if (fParams.Replace && !fReplaced.insert(id).second)
             return;
         TFileOutcome outcome;
-        outcome.Path = path;
+        outcome.Path = std::move(path);
         SearchFile(fSearch, fBytes, outcome);
-        if (outcome.Result.Replaced && !WriteBack(path, *outcome.Result.Replaced))
+        if (outcome.Result.Replaced && !WriteBack(outcome.Path, *outcome.Result.Replaced))
             return;
         Conclude(outcome);
     }
@@ -194,10 +195,12 @@ private:
                 thread.join();
         }
 
-        void Add(const std::string& path) {
-            if (!fFilling)
+        void Add(std::string path) {
+            if (!fFilling) {
                 fFilling = std::make_unique<TBatch>();
-            fFilling->Files.push_back({path, false, {}});
+                fFilling->Files.reserve(kBatchFiles);
+            }
+            fFilling->Files.push_back({std::move(path), false, {}});
             if (fFilling->Files.size() >= kBatchFiles)
                 Hand();
             ReportDone(false);
