@@ -15,6 +15,8 @@ bool RunsVectorPath(TVectorPath path) {
 #endif
     case TVectorPath::Avx2:
 #if NOLK_HAS_AVX2_PATH
+        // Also when asked before the runtime's own start-up code has looked at the processor.
+        __builtin_cpu_init();
         return __builtin_cpu_supports("avx2");
 #else
         return false;
