@@ -217,6 +217,9 @@ private:
         static constexpr size_t kBatchFiles = 32;
         // Batches waiting or being searched before the walk waits for the oldest.
         static constexpr size_t kMaxAhead = 64;
+        // Searched batches that wake a walk waiting for room: it reports them at one go rather
+        // than being woken, at a cost, for each.
+        static constexpr size_t kWakeAfter = kMaxAhead / 2;
 
         struct TBatch {
             std::vector<TFileOutcome> Files;
@@ -240,6 +243,7 @@ private:
                     const std::unique_ptr<TBatch> batch = std::move(fQueue.front());
                     fQueue.pop_front();
                     --fNext;
+                    --fDoneAhead;
                     lock.unlock();
                     for (const TFileOutcome& outcome : batch->Files) {
                         if (fRun.Stopped())
@@ -251,7 +255,9 @@ private:
                 const bool waitMore = all ? !fQueue.empty() : fQueue.size() > kMaxAhead;
                 if (!waitMore)
                     return;
+                fWalkWaits = all ? TWait::Oldest : TWait::Room;
                 fDone.wait(lock);
+                fWalkWaits = TWait::No;
             }
         }
 
@@ -279,17 +285,25 @@ private:
                 }
                 lock.lock();
                 batch->Done = true;
-                fDone.notify_all();
+                ++fDoneAhead;
+                const bool wake = fWalkWaits == TWait::Oldest ||
+                                  (fWalkWaits == TWait::Room && fDoneAhead >= kWakeAfter);
+                if (wake && fQueue.front()->Done)
+                    fDone.notify_one();
             }
         }
 
         TFindRun& fRun;
         std::mutex fMutex;
         std::condition_variable fWork; // a batch to search, or closing
-        std::condition_variable fDone; // a batch searched
+        std::condition_variable fDone; // batches searched, for the waiting walk
         // Handed-over batches not yet reported, oldest first; fNext is the first not taken.
         std::deque<std::unique_ptr<TBatch>> fQueue;
         size_t fNext = 0;
+        size_t fDoneAhead = 0; // batches searched, not yet reported
+        // What the walk waits for: the oldest batch searched, or room for more batches.
+        enum class TWait { No, Oldest, Room };
+        TWait fWalkWaits = TWait::No;
         bool fClosed = false;
         std::unique_ptr<TBatch> fFilling; // walking thread only
         std::vector<std::thread> fThreads;
