@@ -180,7 +180,11 @@ private:
     // batches, and the walking thread reports batches as they finish in the order of the walk.
     class TWorkers {
     public:
-        TWorkers(TFindRun& run, int count) : fRun(run) {
+        // A run paced by pauses shows each batch as it is searched; an unpaced one wakes a walk
+        // waiting for room once half the batches are searched, reporting them at one go rather
+        // than being woken, at a cost, for each.
+        TWorkers(TFindRun& run, int count)
+            : fRun(run), fWakeAfter(run.fParams.PauseMs > 0 ? 1 : kMaxAhead / 2) {
             for (int i = 0; i < count; ++i)
                 fThreads.emplace_back([this] { Work(); });
         }
@@ -217,9 +221,6 @@ private:
         static constexpr size_t kBatchFiles = 32;
         // Batches waiting or being searched before the walk waits for the oldest.
         static constexpr size_t kMaxAhead = 64;
-        // Searched batches that wake a walk waiting for room: it reports them at one go rather
-        // than being woken, at a cost, for each.
-        static constexpr size_t kWakeAfter = kMaxAhead / 2;
 
         struct TBatch {
             std::vector<TFileOutcome> Files;
@@ -287,13 +288,14 @@ private:
                 batch->Done = true;
                 ++fDoneAhead;
                 const bool wake = fWalkWaits == TWait::Oldest ||
-                                  (fWalkWaits == TWait::Room && fDoneAhead >= kWakeAfter);
+                                  (fWalkWaits == TWait::Room && fDoneAhead >= fWakeAfter);
                 if (wake && fQueue.front()->Done)
                     fDone.notify_one();
             }
         }
 
         TFindRun& fRun;
+        const size_t fWakeAfter; // searched batches that wake a walk waiting for room
         std::mutex fMutex;
         std::condition_variable fWork; // a batch to search, or closing
         std::condition_variable fDone; // batches searched, for the waiting walk
