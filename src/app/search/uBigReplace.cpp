@@ -61,10 +61,10 @@ public:
         ASteps[token] = {std::move(record), changed, false};
         // Never merged with typing before or after it: one step of its own.
         AEditor.SendScintilla(Sci::SCI_ADDUNDOACTION, static_cast<unsigned long>(token), 0L);
-        // The change went by without the editor's undo history, so it did not say the text left
-        // its save point.
+        // The change went by without the editor's undo history, so the editor did not say the
+        // text left its save point; its own notice keeps its modified state.
         if (!wasModified)
-            emit AEditor.modificationChanged(true);
+            emit AEditor.SCN_SAVEPOINTLEFT();
         return done;
     }
 
