@@ -48,10 +48,9 @@ public:
                const TChangedRange& changed) {
         const bool collecting = AEditor.SendScintilla(Sci::SCI_GETUNDOCOLLECTION);
         const bool wasModified = AEditor.SendScintilla(Sci::SCI_GETMODIFY);
-        const size_t done = Play(*record, false, progress, true);
+        const size_t done = Play(*record, false, progress, true, changed);
         if (done == 0)
             return 0;
-        Told(*record, false, changed);
         if (!collecting)
             return done;
         DropUnreachable();
@@ -85,9 +84,9 @@ public:
                 AEditor.window()->findChild<QStatusBar*>(), undo ? record.NewSpan() : record.OldSpan(),
                 undo ? QStringLiteral("Отмена замены") : QStringLiteral("Повтор замены"));
             // Half an undo would leave the text matching no step: it runs to the end.
-            Play(record, undo, [&progress](double done) { return progress.Step(done); }, false);
+            Play(record, undo, [&progress](double done) { return progress.Step(done); }, false,
+                 step.Changed);
             step.Undone = undo;
-            Told(record, undo, step.Changed);
         }
     }
 
@@ -144,7 +143,8 @@ private:
     // Plays the record forth or back, a piece at a time, outside the undo history and without
     // change notifications (they would copy all the text for accessibility). Returns how many
     // replacements were made; a stop keeps only those in the record.
-    size_t Play(TReplaceRecord& record, bool undo, const TPieceProgress& progress, bool canStop) {
+    size_t Play(TReplaceRecord& record, bool undo, const TPieceProgress& progress, bool canStop,
+                const TChangedRange& changed) {
         const long lines = AEditor.SendScintilla(Sci::SCI_GETLINECOUNT);
         const long mask = AEditor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
         const bool collecting = AEditor.SendScintilla(Sci::SCI_GETUNDOCOLLECTION);
@@ -174,6 +174,8 @@ private:
             AEditor.SendScintilla(Sci::SCI_SETTARGETRANGE, pos, pos + at);
             AEditor.SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(out.size()), out.data());
             KeepMarksSmall(pos);
+            if (changed)
+                changed(pos, pos + long(out.size()));
             pos += long(out.size());
             passed += at;
             if (progress && !progress(double(passed) / double(total)) && canStop)
@@ -199,11 +201,6 @@ private:
             return;
         AEditor.SendScintilla(Sci::SCI_MARKERDELETE, line, -1L);
         AEditor.SendScintilla(Sci::SCI_MARKERADDSET, line, marks);
-    }
-
-    static void Told(const TReplaceRecord& record, bool undo, const TChangedRange& changed) {
-        if (changed)
-            changed(record.Start(), record.Start() + (undo ? record.OldSpan() : record.NewSpan()));
     }
 
     QsciScintilla& AEditor;

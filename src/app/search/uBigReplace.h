@@ -26,7 +26,7 @@ using TChangedRange = std::function<void(long from, long to)>;
 
 // Makes the record's replacements in the editor as one undo step and returns how many were made:
 // after a stop, the pieces done stay, as one undo step. The caret ends after the last one.
-// changed is told of this change and, later, of its undo and redo.
+// changed is told of each piece of this change and, later, of its undo and redo.
 size_t ApplyBigReplace(QsciScintilla& editor, std::unique_ptr<TReplaceRecord> record,
                        const TPieceProgress& progress, const TChangedRange& changed);
 

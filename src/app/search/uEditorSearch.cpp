@@ -216,7 +216,7 @@ private:
     }
 
     // The search takes about this share of a big replace all, the change the rest.
-    static constexpr double kSearchShare = 0.4;
+    static constexpr double kSearchShare = 0.3;
 
     // A big range: every match goes into a record first, so a stop there changes nothing; the
     // record then changes the text piece by piece, as one undo step of the editor.
