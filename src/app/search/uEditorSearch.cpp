@@ -192,7 +192,9 @@ private:
     // Every match in [from, to) replaced at once, as one undo step; the caret ends after the
     // last replacement. A stop while searching leaves the text as it was.
     int ReplaceAll(long from, long to, bool notEmptyAtFrom) {
-        if (to - from > 2 * ReplacePiece() && !AInGroup)
+        // A read-only text keeps no record of a change that never happened.
+        if (to - from > 2 * ReplacePiece() && !AInGroup &&
+            !AEditor.SendScintilla(Sci::SCI_GETREADONLY))
             return ReplaceAllInPieces(from, to, notEmptyAtFrom);
         const TText text = EditorBytes(AEditor);
         std::string out;
