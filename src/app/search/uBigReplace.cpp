@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 #include <map>
@@ -80,12 +79,14 @@ public:
                 continue;
             TStep& step = found->second;
             TReplaceRecord& record = *step.Record;
-            TWorkProgress progress(
-                AEditor.window()->findChild<QStatusBar*>(), undo ? record.NewSpan() : record.OldSpan(),
-                undo ? QStringLiteral("Отмена замены") : QStringLiteral("Повтор замены"));
+            TWorkProgress progress(AEditor.window()->findChild<QStatusBar*>(),
+                                   undo ? record.NewSpan() : record.OldSpan(),
+                                   undo ? QStringLiteral("Отмена замены")
+                                        : QStringLiteral("Повтор замены"));
             // Half an undo would leave the text matching no step: it runs to the end.
-            Play(record, undo, [&progress](double done) { return progress.Step(done); }, false,
-                 step.Changed);
+            Play(
+                record, undo, [&progress](double done) { return progress.Step(done); }, false,
+                step.Changed);
             step.Undone = undo;
         }
     }
@@ -118,7 +119,8 @@ private:
             APending.emplace_back(token, bool(type & Sci::SC_PERFORMED_UNDO));
             if (APending.size() == 1) {
                 qApp->installEventFilter(this);
-                QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Finish(); }, Qt::QueuedConnection);
             }
             return;
         }

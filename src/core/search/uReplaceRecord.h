@@ -26,12 +26,12 @@ public:
     void CutAt(const TPlace& place, size_t count);
 
 private:
-    std::string AFirst;    // the first text
-    size_t ACount = 0;     // texts added
-    bool ASame = true;     // every text equals AFirst: nothing else is kept
+    std::string AFirst;     // the first text
+    size_t ACount = 0;      // texts added
+    bool ASame = true;      // every text equals AFirst: nothing else is kept
     bool AOneLength = true; // every text is AFirst.size() long: ALengths stays empty
-    std::string AData;     // the texts one after another, once they differ
-    std::string ALengths;  // their lengths (LEB128), once they differ in length
+    std::string AData;      // the texts one after another, once they differ
+    std::string ALengths;   // their lengths (LEB128), once they differ in length
 };
 
 // One replacement as a walk finds it: Gap unchanged bytes after the previous one (or the

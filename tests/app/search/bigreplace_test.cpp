@@ -66,16 +66,23 @@ private slots:
         QTest::addColumn<QString>("replace");
         QTest::addColumn<int>("options");
         QTest::addColumn<bool>("regExp");
-        QTest::newRow("plain") << "the" << "THE" << int(kAll | ssoMatchCase) << false;
-        QTest::newRow("whole words") << "the" << "a" << int(kAll | ssoWholeWord) << false;
-        QTest::newRow("case-blind, longer") << "THE" << "эти" << int(kAll) << false;
-        QTest::newRow("removed") << "the " << "" << int(kAll | ssoMatchCase) << false;
-        QTest::newRow("expression with groups")
-            << "(\\w+) (dog|cat)" << "$2-${1}" << int(kAll) << true;
-        QTest::newRow("empty matches") << "^" << "> " << int(kAll) << true;
-        QTest::newRow("from the caret on") << "the" << "xx" << int(ssoReplaceAll) << false;
+        QTest::newRow("plain") << "the"
+                               << "THE" << int(kAll | ssoMatchCase) << false;
+        QTest::newRow("whole words") << "the"
+                                     << "a" << int(kAll | ssoWholeWord) << false;
+        QTest::newRow("case-blind, longer") << "THE"
+                                            << "эти" << int(kAll) << false;
+        QTest::newRow("removed") << "the "
+                                 << "" << int(kAll | ssoMatchCase) << false;
+        QTest::newRow("expression with groups") << "(\\w+) (dog|cat)"
+                                                << "$2-${1}" << int(kAll) << true;
+        QTest::newRow("empty matches") << "^"
+                                       << "> " << int(kAll) << true;
+        QTest::newRow("from the caret on") << "the"
+                                           << "xx" << int(ssoReplaceAll) << false;
         QTest::newRow("backwards to the caret")
-            << "the" << "xx" << int(ssoReplaceAll | ssoBackwards) << false;
+            << "the"
+            << "xx" << int(ssoReplaceAll | ssoBackwards) << false;
     }
 
     // The pieces give what the one-piece way gives; Ctrl+Z once brings back the old text, redo
@@ -169,8 +176,8 @@ private slots:
         const int all = int(original.count(QStringLiteral("the")));
         double last = 0;
         bool forwards = true;
-        const int count = editor.ReplaceAll("the", "THE", kAll | ssoMatchCase,
-                                            TSearchEngine::Plain, [&](double done) {
+        const int count = editor.ReplaceAll("the", "THE", kAll | ssoMatchCase, TSearchEngine::Plain,
+                                            [&](double done) {
                                                 forwards = forwards && done >= last;
                                                 last = done;
                                                 return done < 0.7;

@@ -84,12 +84,11 @@ TEST_P(ReplaceRecordTest, WalksForthAndBackAndCuts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplaceRecordTest, testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceRecordTest, testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 // A million replacements of one word a line apart: the gaps alone, about a byte each.
 TEST(ReplaceRecord, OneWordEverywhereCostsAboutAByteEach) {
