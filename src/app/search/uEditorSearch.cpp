@@ -289,7 +289,7 @@ int SearchReplace(QsciScintilla& editor, const QString& find, const QString& rep
 }
 
 int SearchReplace(TEditorFrm& document, const QString& find, const QString& replace,
-                  unsigned char options) {
+                  unsigned char options, bool* stopped) {
     const TReplacePrompt prompt = [&document](const QString& found, const QString& replacement) {
         return document.AskReplace(found, replacement);
     };
@@ -304,18 +304,22 @@ int SearchReplace(TEditorFrm& document, const QString& find, const QString& repl
     TWorkProgress progress(document.window()->findChild<QStatusBar*>(),
                            document.Editor()->SendScintilla(Sci::SCI_GETLENGTH),
                            QStringLiteral("Замена (Esc — остановить)"));
-    bool stopped = false;
+    bool halted = false;
     const int count = SearchReplace(*document.Editor(), find, replace, options,
                                     document.Document().SearchEngine(), prompt, replaced,
-                                    [&progress, &stopped](double done) {
-                                        stopped = !progress.Step(done);
-                                        return !stopped;
+                                    [&progress, &halted](double done) {
+                                        halted = !progress.Step(done);
+                                        return !halted;
                                     });
     document.Document().SetSearchOptions(options);
-    // A stop while the text changed keeps the part done, as one undo step.
-    if (stopped && count > 0)
+    // A stop while searching changed nothing; once the text changed, the part done stays as one
+    // undo step.
+    if (halted)
         if (auto* bar = document.window()->findChild<TStatusBar*>())
-            bar->ShowHint(QStringLiteral("Замена остановлена: заменено %1").arg(count));
+            bar->ShowHint(count > 0 ? QStringLiteral("Замена остановлена: заменено %1").arg(count)
+                                    : QStringLiteral("Замена остановлена: текст не изменен"));
+    if (stopped)
+        *stopped = halted;
     return count;
 }
 

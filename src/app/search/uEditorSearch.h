@@ -37,9 +37,10 @@ int SearchReplace(QsciScintilla& editor, const QString& find, const QString& rep
                   const TReplaceProgress& progress = nullptr);
 
 // The same in a document window: its engine, its replace prompt, its changed-line marks. Its
-// occurrence highlighting then uses these options.
+// occurrence highlighting then uses these options. A replace all stopped with Esc says so in the
+// status bar and sets stopped.
 int SearchReplace(TEditorFrm& document, const QString& find, const QString& replace,
-                  unsigned char options);
+                  unsigned char options, bool* stopped = nullptr);
 
 // Every non-empty match inside each of the ranges of the editor's bytes, in order, without
 // overlaps; only ssoMatchCase and ssoWholeWord count. Throws ESearchError for an invalid

@@ -1,13 +1,21 @@
 // "Replace all" over a big range on a bare editor, with the piece size made small so that a text
 // of a megabyte takes the way of a gigabyte: the same result as the one-piece way, one undo step,
 // undo and redo to the exact texts, the save point, a stop.
+#include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include "common/uStatusBar.h"
+#include "common/uWorkProgress.h"
+#include "documents/fEditor.h"
 #include "search/uBigReplace.h"
 #include "search/uEditorSearch.h"
+#include "shell/fMain.h"
 #include "uTestMain.h"
+#include "uTestProgram.h"
 
 using namespace nolk;
 
@@ -214,6 +222,59 @@ private slots:
         // Nothing else waits: the next event loop turn changes nothing.
         QCoreApplication::processEvents();
         QCOMPARE(editor.Editor.text().count('#'), 1);
+    }
+
+    void escInTheWindowStopsAndSaysSo_data() {
+        QTest::addColumn<int>("escAt");
+        QTest::addColumn<bool>("changed");
+        // Where the progress bar stands (of 1000) when Esc is pressed: the search shows first.
+        QTest::newRow("while searching") << 1 << false;
+        QTest::newRow("while changing") << 600 << true;
+    }
+
+    // Esc in a document window, as the progress bar offers: a stop in the search changes nothing,
+    // a stop later keeps the part done as one undo step; the status bar says which.
+    void escInTheWindowStopsAndSaysSo() {
+        QFETCH(int, escAt);
+        QFETCH(bool, changed);
+        TPieceSize piece(1 << 20);
+        test::TTestProgram program;
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        QByteArray bytes;
+        while (bytes.size() < TWorkProgress::kShownFrom + (8 << 20))
+            bytes += "the cat, then the dog, the end\n";
+        document->LoadText(bytes);
+        const QString original = document->Editor()->text();
+        QTimer esc;
+        QObject::connect(&esc, &QTimer::timeout, [&] {
+            const auto* bar = main.findChild<QProgressBar*>();
+            if (bar && bar->isVisible() && bar->value() >= escAt) {
+                QTest::keyClick(document->Editor(), Qt::Key_Escape);
+                esc.stop();
+            }
+        });
+        esc.start(0);
+        bool stopped = false;
+        const int count = SearchReplace(*document, "the", "THE", kAll | ssoMatchCase, &stopped);
+        esc.stop();
+        QVERIFY(stopped);
+        const QString hint = main.findChild<TStatusBar*>()->sbHint->text();
+        const QString text = document->Editor()->text();
+        if (!changed) {
+            QCOMPARE(count, 0);
+            QCOMPARE(hint, QStringLiteral("Замена остановлена: текст не изменен"));
+            QVERIFY(text == original);
+            QVERIFY(!document->Editor()->isUndoAvailable());
+            return;
+        }
+        QVERIFY(count > 0 && count < int(original.count(QStringLiteral("the"))));
+        QCOMPARE(hint, QStringLiteral("Замена остановлена: заменено %1").arg(count));
+        QCOMPARE(int(text.count(QStringLiteral("THE"))), count);
+        document->Editor()->undo();
+        FinishBigReplaceUndo(*document->Editor());
+        QVERIFY(document->Editor()->text() == original);
+        document->SetModified(false);
     }
 };
 
