@@ -87,7 +87,7 @@ TFilePart AskFilePart(QWidget* parent, const QString& path) {
     const int64_t size = GetFileSizeByName(U8(path));
     if (size > kBigFileSize)
         RunOpenBigFile(parent, path, size, part.Begin, part.End);
-    return part;
+    return WholeWhenAll(part, size);
 }
 
 void NameDocument(TEditorFrm& window, const QString& path, int number) {

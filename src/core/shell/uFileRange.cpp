@@ -23,6 +23,13 @@ std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size) {
     return {0, part.Begin > 0 ? std::min(part.Begin, size) : TFileRange::kToEnd};
 }
 
+TFilePart WholeWhenAll(TFilePart part, int64_t size) {
+    if (part.Begin < 0 || part.End < 0 || part.Whole())
+        return part;
+    const auto [offset, count] = PartRange(part, size);
+    return offset == 0 && count >= size ? TFilePart{} : part;
+}
+
 std::pair<int64_t, int64_t> PartRangeOfFile(const std::string& path, TFilePart part) {
     const int fd = part.Whole() ? -1 : OpenRegularFile(path);
     struct stat st {};

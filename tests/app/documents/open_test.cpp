@@ -122,6 +122,15 @@ private slots:
             dialog.btnOKClick();
         });
         QCOMPARE(main.OpenFile(big)->Editor()->length(), bigger.size() - 1);
+        // Every byte from the start is the whole file: it saves in place, not as a part.
+        SetDialogResponder<TOpenBigFileFrm>([&bigger](TOpenBigFileFrm& dialog) {
+            dialog.SetBeginPosition(bigger.size());
+            dialog.btnOKClick();
+        });
+        TEditorFrm* all = main.OpenFile(big);
+        QCOMPARE(all->Editor()->length(), bigger.size() - 1);
+        QVERIFY(all->Document().Part().Whole());
+        QVERIFY(all->Document().WholeFile());
         SetDialogResponder<TOpenBigFileFrm>(nullptr);
     }
 
