@@ -367,12 +367,14 @@ bool EncodeFromUtf8(std::string_view text, int codePage, std::string_view lineBr
                               nullptr, &error);
     TIcuPipe pipe(page.Converter.get(), utf8.get());
     TLineBreakWriter writer(text, lineBreakChars);
-    std::vector<char> piece(kPieceSize);
+    // Not zeroed: the writer fills what is used, and short texts are checked often (saving
+    // asks IsRepresentable first).
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
     do {
-        const size_t length = writer.Write(piece.data(), piece.size());
+        const size_t length = writer.Write(piece.get(), kPieceSize);
         if (page.SwapsDosControls)
-            ExchangeDosControls(piece.data(), length, false);
-        error = pipe.Feed({piece.data(), length}, writer.Done(), [sink](char* bytes, size_t size) {
+            ExchangeDosControls(piece.get(), length, false);
+        error = pipe.Feed({piece.get(), length}, writer.Done(), [sink](char* bytes, size_t size) {
             if (sink != nullptr)
                 (*sink)({bytes, size});
         });
