@@ -23,6 +23,7 @@
 #include "common/uErrorReport.h"
 #include "common/uImages.h"
 #include "common/uQtText.h"
+#include "common/uStatusBar.h"
 #include "common/uToolBar.h"
 #include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
@@ -33,6 +34,7 @@
 #include "documents/uGutter.h"
 #include "documents/uLineEnds.h"
 #include "documents/uRuler.h"
+#include "documents/uStyleBytes.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
 #include "settings/uCssOverlay.h"
@@ -51,6 +53,8 @@ constexpr int kMarkUnsaved = 21;
 constexpr int kMarkBookmark = 22;
 constexpr int kChangeMargin = 1;
 constexpr int kOccurrenceIndicator = 8;
+// Text goes into the editor this much at a time: each append costs it a pass over what it holds.
+constexpr size_t kLoadChunk = 16 << 20;
 
 // Keys that move the caret, with or without a modifier.
 bool IsCaretMoveKey(int key) {
@@ -67,6 +71,11 @@ bool IsCaretMoveKey(int key) {
     default:
         return false;
     }
+}
+
+QString NoMemoryForColoursMessage() {
+    return QStringLiteral("Документ слишком велик для подсветки синтаксиса: не хватает памяти. "
+                          "Он остается простым текстом.");
 }
 
 QColor FromColorRef(int value) {
@@ -333,6 +342,15 @@ void TEditorFrm::LoadText(const QByteArray& utf8) {
 
 void TEditorFrm::BeginLoad(size_t expectedBytes) {
     ALoading = true;
+    // Chosen before the text comes in, while changing the document costs nothing.
+    const bool styled = WantsStyleBytes(AHighlighter, expectedBytes);
+    if (styled != HasStyleBytes(*SynEdit))
+        ReplaceDocument(styled);
+    PrepareLoad(expectedBytes);
+}
+
+void TEditorFrm::PrepareLoad(size_t expectedBytes) {
+    ALoading = true;
     // Loaded text is no undo step and marks no line as changed.
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     SynEdit->SendScintilla(Sci::SCI_CLEARALL);
@@ -346,8 +364,7 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
 }
 
 void TEditorFrm::AppendLoaded(std::string_view piece) {
-    // Every append costs the editor a pass over what it holds, so small pieces are gathered.
-    constexpr size_t kLoadChunk = 16 << 20;
+    // Small pieces are gathered.
     if (ALoadBuffer.empty() && piece.size() >= kLoadChunk / 2) {
         AppendToEditor(piece);
         return;
@@ -615,7 +632,15 @@ bool TEditorFrm::IsSymbolAt(long position) const {
     return AttributeNameOfStyle(lexer, style) == QLatin1String("Symbol");
 }
 
-void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
+bool TEditorFrm::SetHighlighter(THighlighter* highlighter) {
+    if (!ALoading && !IsPlainText(highlighter) && !HasStyleBytes(*SynEdit) &&
+        !CopyIntoStyledDocument())
+        return false;
+    ApplyHighlighter(highlighter);
+    return true;
+}
+
+void TEditorFrm::ApplyHighlighter(THighlighter* highlighter) {
     QsciLexer* old = SynEdit->lexer();
     AHighlighter = highlighter;
     if (!highlighter) {
@@ -640,6 +665,99 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         ACssOverlay = new TCssOverlay(SynEdit, highlighter->Schemes()[1]->CreateLexer());
     ApplyFont();
     AStrikeOut->Refresh();
+}
+
+void TEditorFrm::UseDocument(void* document) {
+    // What the editor keeps in a document rather than in itself, as this window set it.
+    const unsigned messages[][2] = {
+        {Sci::SCI_GETCODEPAGE, Sci::SCI_SETCODEPAGE},
+        {Sci::SCI_GETEOLMODE, Sci::SCI_SETEOLMODE},
+        {Sci::SCI_GETTABWIDTH, Sci::SCI_SETTABWIDTH},
+        {Sci::SCI_GETINDENT, Sci::SCI_SETINDENT},
+        {Sci::SCI_GETUSETABS, Sci::SCI_SETUSETABS},
+        {Sci::SCI_GETTABINDENTS, Sci::SCI_SETTABINDENTS},
+        {Sci::SCI_GETBACKSPACEUNINDENTS, Sci::SCI_SETBACKSPACEUNINDENTS},
+        {Sci::SCI_GETREADONLY, Sci::SCI_SETREADONLY},
+    };
+    long values[std::size(messages)];
+    for (size_t i = 0; i < std::size(messages); ++i)
+        values[i] = SynEdit->SendScintilla(messages[i][0]);
+    SynEdit->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
+    for (size_t i = 0; i < std::size(messages); ++i)
+        SynEdit->SendScintilla(messages[i][1], static_cast<unsigned long>(values[i]));
+    AEolMarks->Reapply();
+    // The lexer's state lives in the document too.
+    ApplyHighlighter(AHighlighter);
+}
+
+void TEditorFrm::ReplaceDocument(bool styled) {
+    const long options =
+        styled ? Sci::SC_DOCUMENTOPTION_DEFAULT
+               : Sci::SC_DOCUMENTOPTION_STYLES_NONE | Sci::SC_DOCUMENTOPTION_TEXT_LARGE;
+    void* document =
+        reinterpret_cast<void*>(SynEdit->SendScintilla(Sci::SCI_CREATEDOCUMENT, 0UL, options));
+    UseDocument(document);
+    // The editor holds a reference of its own now: the document goes with the editor.
+    SynEdit->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
+}
+
+bool TEditorFrm::CopyIntoStyledDocument() {
+    const long length = SynEdit->SendScintilla(Sci::SCI_GETLENGTH);
+    if (!CanAffordStyleBytes(uint64_t(length))) {
+        ShowMessageFrm(NoMemoryForColoursMessage(), miError, mbOK);
+        return false;
+    }
+    const bool modified = IsModified();
+    const bool hadUndo = SynEdit->isUndoAvailable();
+    const long anchor = SynEdit->SendScintilla(Sci::SCI_GETANCHOR);
+    const long caret = SynEdit->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long top = SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long left = SynEdit->SendScintilla(Sci::SCI_GETXOFFSET);
+    std::vector<int> lines[2];
+    const int marks[2] = {kMarkSaved, kMarkUnsaved};
+    for (int i = 0; i < 2; ++i)
+        for (int line = SynEdit->markerFindNext(0, 1 << marks[i]); line >= 0;
+             line = SynEdit->markerFindNext(line + 1, 1 << marks[i]))
+            lines[i].push_back(line);
+    // The old document stays alive, its text read in place, until the copy is whole.
+    void* old = reinterpret_cast<void*>(SynEdit->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    SynEdit->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    const char* text =
+        reinterpret_cast<const char*>(SynEdit->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    ALoading = true;
+    ReplaceDocument(true);
+    PrepareLoad(size_t(length));
+    for (long from = 0; from < length && !TakeOutOfMemory(); from += long(kLoadChunk))
+        AppendToEditor({text + from, size_t(std::min(long(kLoadChunk), length - from))});
+    const bool copied = SynEdit->SendScintilla(Sci::SCI_GETLENGTH) == length;
+    if (!copied)
+        UseDocument(old);
+    SynEdit->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+    if (copied) {
+        EndLoad();
+        for (int i = 0; i < 2; ++i)
+            for (const int line : lines[i])
+                SynEdit->markerAdd(line, marks[i]);
+        AMarkedModified = modified;
+    } else {
+        // The old document kept its own undo steps and save point.
+        SynEdit->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                               static_cast<unsigned long>(ALoadEventMask));
+        ALoading = false;
+    }
+    SynEdit->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
+    SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, top);
+    SynEdit->SendScintilla(Sci::SCI_SETXOFFSET, left);
+    PaintBookmarks();
+    PaintOccurrences();
+    if (!copied) {
+        ShowMessageFrm(NoMemoryForColoursMessage(), miError, mbOK);
+        return false;
+    }
+    if (hadUndo && AMain)
+        AMain->StatusBar()->ShowHint(
+            QStringLiteral("Подсветка включена; прежние правки больше не отменить"));
+    return true;
 }
 
 void TEditorFrm::HighlightBracket() {
