@@ -18,6 +18,7 @@
 #include "common/fMessage.h"
 #include "common/iMainWindow.h"
 #include "common/uAppUtils.h"
+#include "common/uBusyGuard.h"
 #include "common/uCommandList.h"
 #include "common/uDocumentTabs.h"
 #include "common/uErrorReport.h"
@@ -707,6 +708,7 @@ bool TEditorFrm::CopyIntoStyledDocument() {
         ShowMessageFrm(NoMemoryForColoursMessage(), miError, mbOK);
         return false;
     }
+    const TBusyGuard busy(nullptr); // a gigabyte takes seconds
     const bool modified = IsModified();
     const bool hadUndo = SynEdit->isUndoAvailable();
     const long anchor = SynEdit->SendScintilla(Sci::SCI_GETANCHOR);
@@ -748,6 +750,7 @@ bool TEditorFrm::CopyIntoStyledDocument() {
     SynEdit->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
     SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, top);
     SynEdit->SendScintilla(Sci::SCI_SETXOFFSET, left);
+    SynEdit->SendScintilla(Sci::SCI_SCROLLCARET);
     PaintBookmarks();
     PaintOccurrences();
     if (!copied) {
