@@ -79,6 +79,46 @@ QString NoMemoryForColoursMessage() {
                           "Он остается простым текстом.");
 }
 
+// The editor control of a document window. Input methods ask for the text around the caret
+// whenever it moves, and the control answers with the caret's paragraph: in prose without blank
+// lines that is the whole text, seconds and gigabytes after Ctrl+End in a big file. The caret's
+// line, cut to a stretch either side of the caret, is enough for them.
+class TEditorControl : public QsciScintilla {
+public:
+    using QsciScintilla::QsciScintilla;
+
+protected:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition &&
+            query != Qt::ImAnchorPosition)
+            return QsciScintilla::inputMethodQuery(query);
+        constexpr long kStretch = 1024; // bytes either side of the caret
+        const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const long line = SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+        const long lineStart = SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+        const long lineEnd = SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+        long from = std::max(lineStart, caret - kStretch);
+        long to = std::min(lineEnd, caret + kStretch);
+        // Whole characters only.
+        if (from > lineStart)
+            from =
+                SendScintilla(Sci::SCI_POSITIONAFTER, SendScintilla(Sci::SCI_POSITIONBEFORE, from));
+        if (to < lineEnd)
+            to = SendScintilla(Sci::SCI_POSITIONBEFORE, SendScintilla(Sci::SCI_POSITIONAFTER, to));
+        const auto text = [this, from](long end) {
+            QByteArray bytes(std::max(end - from, 0L) + 1, '\0');
+            SendScintilla(Sci::SCI_GETTEXTRANGE, from, end, bytes.data());
+            bytes.chop(1);
+            return QString::fromUtf8(bytes);
+        };
+        if (query == Qt::ImSurroundingText)
+            return text(to);
+        const long anchor =
+            query == Qt::ImAnchorPosition ? SendScintilla(Sci::SCI_GETANCHOR) : caret;
+        return int(text(std::clamp(anchor, from, to)).size());
+    }
+};
+
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -95,7 +135,7 @@ TEditorFrm::TEditorFrm(IMainWindow* main, QWidget* parent) : QMdiSubWindow(paren
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    SynEdit = new QsciScintilla(body);
+    SynEdit = new TEditorControl(body);
     SynEdit->setObjectName(QStringLiteral("SynEdit"));
     SynEdit->setUtf8(true);
     SynEdit->setEolMode(QsciScintilla::EolUnix);

@@ -28,8 +28,8 @@ constexpr size_t kThreshold = 4096;
 QByteArray Cp1251(const QString& text) {
     QByteArray bytes;
     for (const QChar c : text)
-        bytes += c == u'Ё'   ? '\xA8'
-                 : c == u'ё' ? '\xB8'
+        bytes += c == u'Ё'                ? '\xA8'
+                 : c == u'ё'              ? '\xB8'
                  : c >= u'А' && c <= u'я' ? char(0xC0 + (c.unicode() - u'А'))
                                           : char(c.unicode());
     return bytes;
@@ -156,8 +156,7 @@ private slots:
             long(item.Char - 1));
         QVERIFY(editor->SendScintilla(Sci::SCI_INDICATORALLONFOR, bun) != 0);
         const int replaced = SearchReplace(*document, QStringLiteral("булок"),
-                                           QStringLiteral("пышек"),
-                                           ssoReplaceAll | ssoEntireScope);
+                                           QStringLiteral("пышек"), ssoReplaceAll | ssoEntireScope);
         QCOMPARE(replaced, 100);
         editor->undo();
         QCOMPARE(SearchReplace(*document, QStringLiteral("булок"), QStringLiteral("пышек"),
@@ -175,14 +174,40 @@ private slots:
         QVERIFY(SaveFile(main, path));
         QString expected = prose;
         expected.replace(QStringLiteral("булок"), QStringLiteral("пышек"));
-        expected.insert(expected.indexOf(QStringLiteral("строка номер 1 ")),
-                        QStringLiteral("Ёж "));
+        expected.insert(expected.indexOf(QStringLiteral("строка номер 1 ")), QStringLiteral("Ёж "));
         QCOMPARE(ReadFile(path), Cp1251(expected));
         QVERIFY(!document->IsModified());
         QCOMPARE(document->LineState(2), TEditorFrm::lsSaved);
         QVERIFY(ReloadFile(*document, path, 1251));
         QVERIFY(!HasStyleBytes(*editor));
         QCOMPARE(editor->text(), QString(expected).replace("\r\n", "\n"));
+    }
+
+    // Input methods are told the caret's line, not the whole text: the editor control's own
+    // answer, the caret's paragraph, copied all of a big file on every move of the caret.
+    void inputMethodsSeeTheCaretsLine() {
+        test::TTestProgram program;
+        const QString longLine = QStringLiteral("ё").repeated(3000);
+        const QString path =
+            program.MakeFile("a.txt", (Prose(20) + "\r\n" + longLine + "\r\nконец").toUtf8());
+        TMainFrm& main = program.Start();
+        QsciScintilla* editor = main.OpenFile(path)->Editor();
+        QWidget* widget = editor;
+        const auto query = [widget](Qt::InputMethodQuery what) {
+            return widget->inputMethodQuery(what);
+        };
+        editor->setSelection(3, 2, 3, 9);
+        QCOMPARE(query(Qt::ImSurroundingText).toString(),
+                 QStringLiteral("строка номер 2 съешь же ещё этих булок"));
+        QCOMPARE(query(Qt::ImCursorPosition).toInt(), 9);
+        QCOMPARE(query(Qt::ImAnchorPosition).toInt(), 2);
+        // A long line is cut around the caret, between whole characters.
+        editor->setCursorPosition(21, 2000);
+        const QString around = query(Qt::ImSurroundingText).toString();
+        QVERIFY2(around.size() > 500 && around.size() < 1100,
+                 qPrintable(QString::number(around.size())));
+        QCOMPARE(around, QString(around.size(), u'ё'));
+        QCOMPARE(query(Qt::ImCursorPosition).toInt(), around.size() / 2);
     }
 
     // Colours come with a copy of the text: the edits, marks and caret stay, the undo steps go;
