@@ -6,9 +6,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "common/uStatusBar.h"
+#include "core/settings/uEditorSettings.h"
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "documents/fReloadFile.h"
+#include "documents/uOpenFile.h"
 #include "documents/uSaveFile.h"
 #include "documents/uStyleBytes.h"
 #include "search/uEditorSearch.h"
@@ -181,6 +183,32 @@ private slots:
         QVERIFY(ReloadFile(*document, path, 1251));
         QVERIFY(!HasStyleBytes(*editor));
         QCOMPARE(editor->text(), QString(expected).replace("\r\n", "\n"));
+    }
+
+    // A load stopped after its first piece keeps that beginning, without style bytes, as a part
+    // of its file; reloading reads the part again into the same kind of document.
+    void stoppedLoadKeepsItsBeginning() {
+        test::TTestProgram program;
+        const QByteArray line = QStringLiteral("строка съешь же ещё этих булок\n").toUtf8();
+        const QByteArray bytes = line.repeated(int((40 << 20) / line.size()));
+        const QString path = program.MakeFile("a.txt", bytes);
+        TMainFrm& main = program.Start();
+        TEditorFrm* document = main.OpenFile(QString());
+        int steps = 0;
+        const bool stopped =
+            LoadDocument(*document, path, TFilePart(), main.Highlighters(), 0, TEditorSettings(),
+                         [&steps](int reading, uint64_t) { return reading == 0 || ++steps < 2; });
+        QVERIFY(stopped);
+        QVERIFY(!HasStyleBytes(*document->Editor()));
+        const QByteArray text = document->Editor()->text().toUtf8();
+        QVERIFY2(text.size() >= (16 << 20) && text.size() < bytes.size(),
+                 qPrintable(QString::number(text.size())));
+        QVERIFY(bytes.startsWith(text));
+        QCOMPARE(document->Document().Part().Begin, int64_t(text.size()));
+        QVERIFY(!document->Document().WholeFile());
+        QVERIFY(ReloadFile(*document, path, 65001));
+        QVERIFY(!HasStyleBytes(*document->Editor()));
+        QCOMPARE(document->Editor()->text().toUtf8(), text);
     }
 
     // Input methods are told the caret's line, not the whole text: the editor control's own
