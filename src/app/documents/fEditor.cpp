@@ -1,6 +1,8 @@
 // The document window.
 #include "documents/fEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -119,6 +121,17 @@ protected:
     }
 };
 
+// The control's own accessible object counts the characters from the start of the text to the
+// caret whenever the caret moves: seconds a keystroke at the end of a big file. While no
+// assistive technology listens, the editor is described as a plain widget instead.
+QAccessibleInterface* EditorAccessible(const QString&, QObject* object) {
+    if (QAccessible::isActive())
+        return nullptr;
+    if (auto* editor = dynamic_cast<TEditorControl*>(object))
+        return new QAccessibleWidget(editor, QAccessible::EditableText);
+    return nullptr;
+}
+
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -135,6 +148,11 @@ TEditorFrm::TEditorFrm(IMainWindow* main, QWidget* parent) : QMdiSubWindow(paren
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(EditorAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     SynEdit = new TEditorControl(body);
     SynEdit->setObjectName(QStringLiteral("SynEdit"));
     SynEdit->setUtf8(true);

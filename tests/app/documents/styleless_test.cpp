@@ -1,5 +1,6 @@
 // Big plain-text documents without style bytes: which documents go without them, what still
 // works in them, and giving them colours when a highlighter is chosen.
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -236,6 +237,13 @@ private slots:
                  qPrintable(QString::number(around.size())));
         QCOMPARE(around, QString(around.size(), u'ё'));
         QCOMPARE(query(Qt::ImCursorPosition).toInt(), around.size() / 2);
+        // Without assistive technology the editor is a plain widget to it: the control's own
+        // text interface counts the text up to the caret on every move.
+        QVERIFY(!QAccessible::isActive());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(!accessible->textInterface());
     }
 
     // Colours come with a copy of the text: the edits, marks and caret stay, the undo steps go;
