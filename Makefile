@@ -44,7 +44,7 @@ fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 
 # Every fuzz target for FUZZ_SECONDS, with its executions.
 fuzz: fuzz-build
-	bash tests/fuzz/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	FUZZ_LEDGER=$(CURDIR)/docs/fuzz-runs.tsv bash tests/fuzz/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 $(SANITIZE_BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLK_SANITIZE=ON

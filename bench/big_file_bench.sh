@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A gigabyte of prose in UTF-8, Windows-1251 and UTF-16 LE through the real open path (time and
 # peak memory against the file's size), then Ctrl+End, F3 to its last line and a replace all of
-# a frequent word in the UTF-8 one. Needs about 4 GB of disk (in BIG_BENCH_DIR, else the
+# a frequent word in the UTF-8 one with its undo and redo (a big range goes in pieces, with one
+# compact undo step), then the other kinds of replace all. Needs about 4 GB of disk (in BIG_BENCH_DIR, else the
 # temporary folder); BIG_BENCH_MB sets the size.
 set -euo pipefail
 BUILD=${1:-build}
@@ -38,5 +39,5 @@ for file in utf8.txt cp1251.txt utf16.txt; do
 done
 echo "== the UTF-8 document: Ctrl+End, F3 to the last line"
 "$BUILD/bin/nolk-find-doc-bench" find "$DATA/utf8.txt" "иголка" "начало"
-echo "== the UTF-8 document: replace all of \"the\""
+echo "== the UTF-8 document: replace all of \"the\", its undo and redo; whole words, expressions"
 "$BUILD/bin/nolk-find-doc-bench" replace "$DATA/utf8.txt" the THE

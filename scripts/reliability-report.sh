@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Writes docs/reliability.md from real runs: the fuzz targets and their executions (all runs kept
-# in build-fuzz/fuzz-stats.tsv), the last sanitized test run (build-sanitize), the fault suite's
+# Writes docs/reliability.md from real runs: the fuzz targets and their executions (every run of
+# `make fuzz`, kept in docs/fuzz-runs.tsv), the last sanitized test run (build-sanitize), the fault suite's
 # cases and how many survived, and the bugs these runs found with their fixes
 # (tests/faults/bugs.tsv, kept by hand as bugs are fixed).
 #
@@ -68,8 +68,8 @@ fi
     echo "## Fuzzing"
     echo
     echo "libFuzzer targets of \`tests/fuzz/\` (\`make fuzz\`), each input limited to 1 s and 2 GB."
-    echo "Executions are the sum of every run kept in \`$FUZZ_BUILD/fuzz-stats.tsv\`; open findings"
-    echo "are the inputs left in \`$FUZZ_BUILD/fuzz-findings/\`."
+    echo "Executions are the sum of every run of \`make fuzz\` kept in \`docs/fuzz-runs.tsv\` (any"
+    echo "machine, any commit); open findings are the inputs left in \`$FUZZ_BUILD/fuzz-findings/\`."
     echo
     echo "| target | executions | last rate (exec/s) | open findings |"
     echo "|---|---:|---:|---:|"
@@ -77,7 +77,7 @@ fi
         [ -x "$binary" ] || continue
         name=$(basename "$binary")
         read -r total rate < <(awk -F'\t' -v t="$name" \
-            '$1 == t { s += $2; r = $3 } END { printf "%d %d\n", s, r }' "$FUZZ_BUILD/fuzz-stats.tsv" 2>/dev/null ||
+            '$3 == t { s += $4; r = $5 } END { printf "%d %d\n", s, r }' "$ROOT/docs/fuzz-runs.tsv" 2>/dev/null ||
             echo "0 0")
         open=$(find "$FUZZ_BUILD/fuzz-findings" -name "$name-*" 2>/dev/null | wc -l)
         printf '| `%s` | %s | %s | %s |\n' "$name" "$total" "$rate" "$open"

@@ -14,6 +14,7 @@
 #include "app/uProgram.h"
 #include "bench_window.h"
 #include "documents/fEditor.h"
+#include "search/uBigReplace.h"
 #include "search/uEditorSearch.h"
 #include "search/uFindOutput.h"
 #include "search/uThread.h"
@@ -42,32 +43,45 @@ void Timed(TEditorFrm& document, const char* label, const QString& find, const Q
                 static_cast<long long>(timer.elapsed()), count, caret >> 20);
 }
 
+void Undo(QsciScintilla& editor) {
+    editor.undo();
+    FinishBigReplaceUndo(editor);
+}
+
 void Replace(TEditorFrm& document, const QString& word, const QString& replacement) {
     QsciScintilla* editor = document.Editor();
     const long before = editor->SendScintilla(Sci::SCI_GETLENGTH);
     Timed(document, "replace all", word, replacement, ssoReplaceAll | ssoEntireScope,
           TSearchEngine::Plain);
+    const long after = editor->SendScintilla(Sci::SCI_GETLENGTH);
     QElapsedTimer timer;
     timer.start();
-    editor->undo();
+    Undo(*editor);
     std::printf("%-34s %8lld ms  %s\n", "undo in one step", static_cast<long long>(timer.elapsed()),
                 editor->SendScintilla(Sci::SCI_GETLENGTH) == before && !editor->isUndoAvailable()
                     ? "text restored"
                     : "TEXT NOT RESTORED");
+    timer.start();
+    editor->redo();
+    FinishBigReplaceUndo(*editor);
+    std::printf("%-34s %8lld ms  %s\n", "redo", static_cast<long long>(timer.elapsed()),
+                editor->SendScintilla(Sci::SCI_GETLENGTH) == after ? "text replaced again"
+                                                                   : "TEXT NOT REPLACED");
+    Undo(*editor);
     Timed(document, "replace all, whole words", word, replacement,
           ssoReplaceAll | ssoEntireScope | ssoWholeWord, TSearchEngine::Plain);
-    editor->undo();
+    Undo(*editor);
     Timed(document, "replace all, expression", word, replacement, ssoReplaceAll | ssoEntireScope,
           TSearchEngine::RegExp);
-    editor->undo();
+    Undo(*editor);
     // Blanks before a line end: tried at every space, never spanning lines.
     Timed(document, "replace all, \\s+$", QStringLiteral("\\s+$"), QString(),
           ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
-    editor->undo();
+    Undo(*editor);
     // A pattern that could span lines: searched line by line.
     Timed(document, "replace all, \\s+WORD", QStringLiteral("\\s+") + word, replacement,
           ssoReplaceAll | ssoEntireScope, TSearchEngine::RegExp);
-    editor->undo();
+    Undo(*editor);
 }
 
 void Find(TEditorFrm& document, const QString& text, const QString& first) {

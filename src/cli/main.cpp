@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/shell/uSafeFile.h"
-#include "core/shell/uTextTool.h"
+#include "cli/uTextTool.h"
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);

@@ -4,6 +4,8 @@
 #   fuzz.sh BUILD SECONDS [TARGET...]      (no TARGET: every target of BUILD/fuzz)
 # New inputs are kept in BUILD/fuzz-corpus/TARGET; a crash, a timeout (over a second: a quadratic
 # path is a fault here) or over 2 GB is kept in BUILD/fuzz-findings/ and fails the run.
+# With FUZZ_LEDGER=FILE each run is also added to FILE (date, commit, target, executions, rate,
+# result): `make fuzz` keeps docs/fuzz-runs.tsv, so the totals outlive build folders and machines.
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SECONDS_EACH=$2
@@ -63,6 +65,11 @@ for name in "${targets[@]}"; do
         result="FINDING (see $log)"
         failed=1
         grep -E 'ERROR|FUZZ_CHECK|SUMMARY|Test unit written' "$log" | head -8 >&2
+    fi
+    if [ -n "${FUZZ_LEDGER:-}" ]; then
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -u '+%Y-%m-%d %H:%M')" \
+            "$(git -C "$SOURCE" rev-parse --short HEAD 2>/dev/null || echo -)" "$name" "$runs" \
+            "${rate:-0}" "$([ $code -eq 0 ] && echo ok || echo finding)" >>"$FUZZ_LEDGER"
     fi
     printf '%-18s %12s %10s %14s %s\n' "$name" "$runs" "${rate:-0}" "$total" "$result"
 done

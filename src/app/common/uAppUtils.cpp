@@ -11,7 +11,7 @@
 
 #include "common/iMainWindow.h"
 #include "common/uQtText.h"
-#include "core/settings/uHighlighterTable.h"
+#include "core/highlighters/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uFileRange.h"

@@ -1,6 +1,7 @@
 // The responders by dialog class, and the modal run that hands a dialog to its responder.
 #include "common/uDialogResponder.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <map>
 
@@ -31,8 +32,22 @@ void SetDialogResponder(const QMetaObject& kind, TDialogResponder responder) {
 
 int ExecDialog(QDialog& dialog) {
     if (TDialogResponder responder = ResponderFor(dialog.metaObject()))
-        QTimer::singleShot(0, &dialog, [&dialog, responder] { responder(dialog); });
+        QTimer::singleShot(0, &dialog, [&dialog, responder] {
+            responder(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
     return dialog.exec();
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("btnOK");
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName("btnCancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 void SetChoiceResponder(TChoiceResponder responder) {

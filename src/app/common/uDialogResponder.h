@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QString>
 #include <functional>
 
@@ -24,8 +25,12 @@ void SetDialogResponder(std::function<void(TForm&)> responder) {
                                  : TDialogResponder());
 }
 
-// Runs dialog modally, handing it to its responder when there is one; the dialog's result.
+// Runs dialog modally, handing it to its responder when there is one; the dialog's result. A
+// responder that leaves the dialog open has it rejected, so no test waits on a modal loop.
 int ExecDialog(QDialog& dialog);
+
+// The "OK" (btnOK, accept) and "Отмена" (btnCancel, reject) buttons of the small dialogs.
+QDialogButtonBox* OkCancelButtons(QDialog& dialog);
 
 // Dialogs that give a choice (a file, a folder, a colour) are answered with the choice itself,
 // in place of exec: the responder gets the prepared dialog and returns the choice, or an empty

@@ -13,7 +13,7 @@
 #include "common/uQtText.h"
 #include "core/documents/uCodePageMenu.h"
 #include "documents/fEditor.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 

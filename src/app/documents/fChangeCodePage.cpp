@@ -17,7 +17,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 
 namespace nolk {
 namespace {
@@ -122,7 +122,7 @@ void EditCodePage(IMainWindow& main) {
     TIniFile ini = MainIniFile();
     dialog.PresetSource(document->CodePage());
     dialog.SetTargetCategory(ReadSetting(ini, keys::ChangeCodePageTo));
-    const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
+    const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ChangeCodePageTo, dialog.TargetCategory());
     const int from = dialog.SourceCodePage(), to = dialog.TargetCodePage();
     if (!accepted || (!IsCodePageSupported(from) && !IsCodePageSupported(to)))

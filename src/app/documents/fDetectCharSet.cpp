@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 
 namespace nolk {
 

@@ -40,10 +40,10 @@
 #include "documents/uStyleBytes.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
-#include "settings/uCssOverlay.h"
-#include "settings/uHighlighterLexers.h"
-#include "settings/uHighlighters.h"
-#include "settings/uStrikeOut.h"
+#include "highlighters/uCssOverlay.h"
+#include "highlighters/uHighlighterLexers.h"
+#include "highlighters/uHighlighters.h"
+#include "highlighters/uStrikeOut.h"
 
 namespace nolk {
 

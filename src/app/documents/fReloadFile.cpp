@@ -21,7 +21,7 @@
 #include "core/shell/uFileRange.h"
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 
 namespace nolk {
 namespace {
@@ -62,7 +62,7 @@ private:
 std::string ReadPart(const QString& fileName, TFilePart part) {
     if (part.Whole())
         return ReadRegularFile(U8(fileName));
-    const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(fileName)));
+    const auto [offset, count] = PartRangeOfFile(U8(fileName), part);
     TFileRange file(U8(fileName), offset, count);
     const TByteReader read = file.Reader();
     std::string bytes(size_t(count), '\0');
@@ -160,7 +160,7 @@ void FileReload(IMainWindow& main) {
     TReloadFileFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetCategory(ReadSetting(ini, keys::ReloadFileCategory));
-    const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
+    const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::ReloadFileCategory, dialog.Category());
     if (accepted && dialog.CodePage() != 0)
         ReloadFile(*document, document->FileName(), dialog.CodePage());

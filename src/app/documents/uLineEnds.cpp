@@ -24,8 +24,9 @@ QColor FromEditorColour(long value) {
 
 } // namespace
 
-TLineEndMarks::TLineEndMarks(QsciScintilla* editor) : QObject(editor), AEditor(editor) {
-    editor->viewport()->installEventFilter(this);
+TLineEndMarks::TLineEndMarks(QsciScintilla* editor)
+    : QObject(editor), AEditor(editor), AViewport(editor->viewport()) {
+    AViewport->installEventFilter(this);
 }
 
 void TLineEndMarks::SetShown(bool on) {
@@ -55,7 +56,7 @@ void TLineEndMarks::SetSelectionColours(const QColor& foreground, const QColor& 
 }
 
 bool TLineEndMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (!AShown || APainting || watched != AEditor->viewport() || event->type() != QEvent::Paint)
+    if (!AShown || APainting || watched != AViewport || event->type() != QEvent::Paint)
         return QObject::eventFilter(watched, event);
     // The editor paints first; the marks go over the ones it wrote.
     APainting = true;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
 class QsciScintilla;
 
 namespace nolk {
@@ -34,6 +35,7 @@ private:
     void Paint(const QRect& area);
 
     QsciScintilla* AEditor;
+    QWidget* AViewport; // watched; told apart without asking the editor, which may be going
     QString AMark;
     QColor ASelectionForeground;
     QColor ASelectionBackground;

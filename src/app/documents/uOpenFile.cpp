@@ -15,7 +15,7 @@
 #include "documents/fEditor.h"
 #include "documents/fOpenBigFile.h"
 #include "platform/uShell.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 
@@ -34,7 +34,7 @@ int64_t LoadFileInto(TEditorFrm& window, const QString& path, TFilePart part,
         highlighter = HighlighterAt(highlighters, noTypeIndex);
     window.SetHighlighter(highlighter);
     LoadHighlighter(highlighter, GetSettingPath());
-    const auto [offset, count] = PartRange(part, GetFileSizeByName(U8(path)));
+    const auto [offset, count] = PartRangeOfFile(U8(path), part);
     TFileRange file(U8(path), offset, count);
     // The file is read in pieces straight into the editor, so no whole copy of it is ever made.
     uint64_t stoppedAt = 0;

@@ -23,9 +23,8 @@
 #include "documents/fDetectCharSet.h"
 #include "documents/fEditor.h"
 #include "documents/fReloadFile.h"
-#include "documents/uDocumentDialogs.h"
 #include "platform/uShell.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 namespace {
@@ -56,7 +55,7 @@ void AskCharSetIfLossy(IMainWindow& main, TEditorFrm& document, std::string_view
     TDetectCharSetFrm dialog(main.Window());
     TIniFile ini = MainIniFile();
     dialog.SetAnswer(ReadSetting(ini, keys::DetectCharSet));
-    const bool accepted = ExecDocumentDialog(dialog) == QDialog::Accepted;
+    const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
     WriteSetting(ini, keys::DetectCharSet, dialog.Answer());
     if (accepted)
         document.SetCodePage(CharSetAnswerCodePage(dialog.Answer()));

@@ -32,7 +32,7 @@
 #include "common/uQtText.h"
 #include "core/settings/uIniFile.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "output/uPrintPreview.h"
 
 namespace nolk {
@@ -362,7 +362,7 @@ void TPrintPreviewFrm::btnPrintSettingsClick() {
         return;
     }
     QPageSetupDialog dialog(&APrinter, this);
-    if (ExecDocumentDialog(dialog) == QDialog::Accepted) {
+    if (ExecDialog(dialog) == QDialog::Accepted) {
         APrinter.setFullPage(true);
         RefreshPreview();
     }
@@ -529,7 +529,7 @@ bool TPrintPreviewFrm::ChoosePdfFile() {
     dialog.setNameFilter(QStringLiteral("Документы PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(name + QStringLiteral(".pdf"));
-    if (ExecDocumentDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     APrinter.setOutputFileName(dialog.selectedFiles().first());
     return true;

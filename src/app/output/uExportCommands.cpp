@@ -17,14 +17,13 @@
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uMainSettings.h"
-#include "core/shell/uTextTool.h"
+#include "core/shell/uToolIo.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
 #include "documents/uOpenFile.h"
 #include "documents/uSaveFile.h"
 #include "output/fExport.h"
 #include "output/uExportDocument.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 
@@ -33,7 +32,7 @@ void RegisterExportCommands(IMainWindow& main) {
         if (!main.ActiveDocument())
             return;
         TExportFrm dialog(main);
-        ExecDocumentDialog(dialog);
+        ExecDialog(dialog);
     });
 }
 

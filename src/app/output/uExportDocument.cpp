@@ -10,8 +10,8 @@
 
 #include "common/uQtText.h"
 #include "documents/fEditor.h"
-#include "settings/uHighlighterBinding.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighterBinding.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 

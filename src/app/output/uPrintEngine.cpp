@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/documents/uEncUtf8.h"
 #include "core/output/uExportTokens.h"
 
 namespace nolk {
@@ -233,7 +234,7 @@ TPrintLine TPrintEngine::PrintLine(size_t line, bool styled) const {
         unitStyles.reserve(size);
     for (size_t at = 0; at < size;) {
         size_t length = 1;
-        const char32_t c = exportdetail::DecodeUtf8(bytes, at, length);
+        const char32_t c = DecodeUtf8(bytes, at, length);
         const unsigned char style = styled ? static_cast<unsigned char>(styles[at]) : 0;
         const qsizetype before = out.Text.size();
         if (c == U'\t') {

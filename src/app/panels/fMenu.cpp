@@ -27,7 +27,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "core/shell/uUtils.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "panels/fAddEditTools.h"
 #include "panels/uPanelHost.h"
 #include "panels/uPanelIcons.h"
@@ -544,7 +544,7 @@ void TMenuFrm::FillTools(int select) {
 void TMenuFrm::btnToolsAddClick() {
     TAddEditToolsFrm dialog(this);
     dialog.txtParams->setText(QStr(kNewToolParams));
-    if (Modal([&] { return ExecDocumentDialog(dialog); }) != QDialog::Accepted)
+    if (Modal([&] { return ExecDialog(dialog); }) != QDialog::Accepted)
         return;
     const size_t index = ATools.Add(dialog.Tool());
     RunGuarded(this, [this] { SaveTools(); });
@@ -557,7 +557,7 @@ void TMenuFrm::btnToolsEditClick() {
         return;
     TAddEditToolsFrm dialog(this);
     dialog.SetTool(ATools.Tools()[size_t(row)]);
-    if (Modal([&] { return ExecDocumentDialog(dialog); }) != QDialog::Accepted)
+    if (Modal([&] { return ExecDialog(dialog); }) != QDialog::Accepted)
         return;
     const size_t index = ATools.Edit(size_t(row), dialog.Tool());
     RunGuarded(this, [this] { SaveTools(); });

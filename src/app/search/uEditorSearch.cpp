@@ -1,13 +1,18 @@
 // The editor's search and replace. Both engines read the editor's UTF-8 buffer in place, so a
 // search never copies the document; "replace all" builds the new text of the changed range in one
 // pass and hands it to the editor as one replacement: one undo step, one change notification.
+// A big range is searched first into a compact record, which then changes the text in pieces
+// (uBigReplace).
 #include "search/uEditorSearch.h"
 
 #include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
+#include "common/uStatusBar.h"
 #include "common/uWorkProgress.h"
+#include "core/search/uReplaceRecord.h"
+#include "search/uBigReplace.h"
 
 namespace nolk {
 
@@ -39,8 +44,6 @@ QString Utf8Of(const TText& text, TByteRange range) {
 // One search or replace over the scope the options give.
 class TSearchRun {
 public:
-    static constexpr long kPiece = 16 << 20;
-
     TSearchRun(QsciScintilla& editor, const TMatcher& matcher, unsigned char options,
                const TReplacePrompt& prompt, const TReplacedRange& replaced,
                const TReplaceProgress& progress)
@@ -150,6 +153,8 @@ private:
 
     // "Для всех": this one and every later one, as one undo step.
     int ReplaceRest(TByteRange match, const std::string& replacement) {
+        // The pieces of a big range leave the editor's undo history, which a group cannot span.
+        AInGroup = true;
         AEditor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
         const long end = ReplaceOne(match, replacement);
         const bool emptyMatch = match.Start == match.End;
@@ -159,42 +164,85 @@ private:
         return rest;
     }
 
-    // Every match in [from, to) replaced at once, as one undo step; the caret ends after the
-    // last replacement. With progress, a big range tells how far the search got every kPiece
-    // bytes, and a stop then leaves the text as it was.
-    int ReplaceAll(long from, long to, bool notEmptyAtFrom) {
-        const TText text = EditorBytes(AEditor);
-        const bool told = AProgress && to - from > 2 * kPiece;
-        long nextTell = from + kPiece;
-        std::string out;
-        out.reserve(size_t(to - from)); // grows only when replacements are longer
-        int count = 0;
-        long first = -1, lastEnd = from;
+    // Calls visit with every match in [from, to). With progress, a big range tells how far the
+    // search got every piece, as that share of the whole work; false once it was stopped.
+    template <class TVisit>
+    bool EachMatch(const TText& text, long from, long to, bool notEmptyAtFrom, double share,
+                   const TVisit& visit) {
+        const bool told = AProgress && to - from > 2 * ReplacePiece();
+        long nextTell = from + ReplacePiece();
         bool notEmpty = notEmptyAtFrom;
         for (long pos = from; pos <= to;) {
             const std::optional<TByteRange> match = AMatcher.Next(text, pos, to, notEmpty);
             if (!match)
                 break;
             if (told && match->Start >= nextTell) {
-                nextTell = match->Start + kPiece;
+                nextTell = match->Start + ReplacePiece();
                 // The editor's text stays where it is: input is held off while progress shows.
-                if (!AProgress(double(match->Start - from) / double(to - from)))
-                    return 0;
+                if (!AProgress(share * double(match->Start - from) / double(to - from)))
+                    return false;
             }
-            if (first < 0)
-                first = lastEnd = match->Start;
-            out.append(text.Data + lastEnd, size_t(match->Start - lastEnd));
-            out += AMatcher.Engine().Replacement(text, *match, to);
-            lastEnd = pos = match->End;
+            visit(*match);
+            pos = match->End;
             notEmpty = match->Start == match->End;
-            ++count;
         }
-        if (count == 0)
+        return true;
+    }
+
+    // Every match in [from, to) replaced at once, as one undo step; the caret ends after the
+    // last replacement. A stop while searching leaves the text as it was.
+    int ReplaceAll(long from, long to, bool notEmptyAtFrom) {
+        // A read-only text keeps no record of a change that never happened.
+        if (to - from > 2 * ReplacePiece() && !AInGroup &&
+            !AEditor.SendScintilla(Sci::SCI_GETREADONLY))
+            return ReplaceAllInPieces(from, to, notEmptyAtFrom);
+        const TText text = EditorBytes(AEditor);
+        std::string out;
+        out.reserve(size_t(to - from)); // grows only when replacements are longer
+        int count = 0;
+        long first = -1, lastEnd = from;
+        const bool searched = EachMatch(text, from, to, notEmptyAtFrom, 1, [&](TByteRange match) {
+            if (first < 0)
+                first = lastEnd = match.Start;
+            out.append(text.Data + lastEnd, size_t(match.Start - lastEnd));
+            out += AMatcher.Engine().Replacement(text, match, to);
+            lastEnd = match.End;
+            ++count;
+        });
+        if (!searched || count == 0)
             return 0;
         ReplaceHeldBack({first, lastEnd}, out);
         ATo += long(out.size()) - (lastEnd - first);
         AEditor.SendScintilla(Sci::SCI_GOTOPOS, first + long(out.size()));
         return count;
+    }
+
+    // The search takes about this share of a big replace all, the change the rest.
+    static constexpr double kSearchShare = 0.3;
+
+    // A big range: every match goes into a record first, so a stop there changes nothing; the
+    // record then changes the text piece by piece, as one undo step of the editor.
+    int ReplaceAllInPieces(long from, long to, bool notEmptyAtFrom) {
+        const TText text = EditorBytes(AEditor);
+        std::unique_ptr<TReplaceRecord> record;
+        long lastEnd = from;
+        const bool searched =
+            EachMatch(text, from, to, notEmptyAtFrom, kSearchShare, [&](TByteRange match) {
+                if (!record)
+                    record = std::make_unique<TReplaceRecord>(lastEnd = match.Start);
+                record->Add(match.Start - lastEnd,
+                            {text.Data + match.Start, size_t(match.End - match.Start)},
+                            AMatcher.Engine().Replacement(text, match, to));
+                lastEnd = match.End;
+            });
+        if (!searched || !record)
+            return 0;
+        TPieceProgress progress;
+        if (AProgress)
+            progress = [this](double done) {
+                return AProgress(kSearchShare + (1 - kSearchShare) * done);
+            };
+        return int(ApplyBigReplace(AEditor, std::move(record), progress, AReplaced));
     }
 
     // One replacement as one undo step. The editor's change notifications would convert all the
@@ -225,6 +273,7 @@ private:
     long ATo = 0;
     long AStart = 0;
     bool AFromCaret = false;
+    bool AInGroup = false;
 };
 
 } // namespace
@@ -240,20 +289,37 @@ int SearchReplace(QsciScintilla& editor, const QString& find, const QString& rep
 }
 
 int SearchReplace(TEditorFrm& document, const QString& find, const QString& replace,
-                  unsigned char options) {
+                  unsigned char options, bool* stopped) {
     const TReplacePrompt prompt = [&document](const QString& found, const QString& replacement) {
         return document.AskReplace(found, replacement);
     };
     const TReplacedRange replaced = [&document](long from, long to) {
+        // A mark on each line is a change notification each, which nobody needs here.
+        QsciScintilla& editor = *document.Editor();
+        const long mask = editor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
+        editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
         document.MarkLinesModified(from, to);
+        editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask));
     };
     TWorkProgress progress(document.window()->findChild<QStatusBar*>(),
                            document.Editor()->SendScintilla(Sci::SCI_GETLENGTH),
                            QStringLiteral("Замена (Esc — остановить)"));
-    const int count = SearchReplace(
-        *document.Editor(), find, replace, options, document.Document().SearchEngine(), prompt,
-        replaced, [&progress](double done) { return progress.Step(done); });
+    bool halted = false;
+    const int count = SearchReplace(*document.Editor(), find, replace, options,
+                                    document.Document().SearchEngine(), prompt, replaced,
+                                    [&progress, &halted](double done) {
+                                        halted = !progress.Step(done);
+                                        return !halted;
+                                    });
     document.Document().SetSearchOptions(options);
+    // A stop while searching changed nothing; once the text changed, the part done stays as one
+    // undo step.
+    if (halted)
+        if (auto* bar = document.window()->findChild<TStatusBar*>())
+            bar->ShowHint(count > 0 ? QStringLiteral("Замена остановлена: заменено %1").arg(count)
+                                    : QStringLiteral("Замена остановлена: текст не изменен"));
+    if (stopped)
+        *stopped = halted;
     return count;
 }
 

@@ -24,7 +24,8 @@ namespace nolk {
 
 namespace {
 
-// The count found or replaced, or nothing after the error message.
+// The count found or replaced, or nothing after the error message or a stop (the status bar
+// tells of it).
 std::optional<int> Search(IMainWindow& main, TEditorFrm& document, const QString& find,
                           const QString& replace, unsigned char options) {
     try {
@@ -32,7 +33,11 @@ std::optional<int> Search(IMainWindow& main, TEditorFrm& document, const QString
         std::optional<TBusyGuard> busy;
         if (options & ssoReplaceAll && !(options & ssoPrompt))
             busy.emplace(main.DocumentArea());
-        return SearchReplace(document, find, replace, options);
+        bool stopped = false;
+        const int count = SearchReplace(document, find, replace, options, &stopped);
+        if (stopped)
+            return std::nullopt;
+        return count;
     } catch (const std::exception&) {
         ShowMessageFrm(QStringLiteral("Ошибка в параметре поиска"), miError, mbOK);
         return std::nullopt;

@@ -32,7 +32,7 @@
 #include "core/shell/uUtils.h"
 #include "documents/fEditor.h"
 #include "settings/uGeneralPages.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 #include "settings/uKeyBindingPage.h"
 #include "settings/uSettingPage.h"
 #include "settings/uSettingWidgets.h"

@@ -22,7 +22,7 @@
 #include "common/uAppUtils.h"
 #include "common/uImages.h"
 #include "common/uQtText.h"
-#include "core/settings/uColourStyles.h"
+#include "core/highlighters/uColourStyles.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingDialog.h"
 #include "platform/uPlatformPaths.h"

@@ -25,11 +25,11 @@
 #include "core/settings/uEditorSettings.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "platform/uPlatformPaths.h"
-#include "settings/uCssOverlay.h"
-#include "settings/uHighlighterLexers.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uCssOverlay.h"
+#include "highlighters/uHighlighterLexers.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 
@@ -334,7 +334,7 @@ void THighlighterPage::btnSaveStyleClick() {
     dialog.setDefaultSuffix(QStringLiteral("ini"));
     dialog.setDirectory(folder);
     dialog.selectFile(QStringLiteral("My Style"));
-    if (ExecDocumentDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SaveStyle(dialog.selectedFiles().first());
 }

@@ -49,7 +49,7 @@
 #include "platform/uShell.h"
 #include "search/uFindFilesCommands.h"
 #include "search/uSearchCommands.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 #include "settings/uSettingsCommands.h"
 #include "panels/uPanels.h"
 #include "settings/uSkins.h"

@@ -14,6 +14,7 @@
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingsKeys.h"
 #include "documents/fEditor.h"
+#include "search/uBigReplace.h"
 #include "shell/fMain.h"
 
 namespace nolk {
@@ -47,8 +48,14 @@ void Zoom(TMainFrm& main, int tag) {
 } // namespace
 
 void RegisterEditCommands(TMainFrm& main) {
-    OnEditor(main, "actEditUndo", [](QsciScintilla* e) { e->undo(); });
-    OnEditor(main, "actEditRedo", [](QsciScintilla* e) { e->redo(); });
+    OnEditor(main, "actEditUndo", [](QsciScintilla* e) {
+        e->undo();
+        FinishBigReplaceUndo(*e);
+    });
+    OnEditor(main, "actEditRedo", [](QsciScintilla* e) {
+        e->redo();
+        FinishBigReplaceUndo(*e);
+    });
     OnEditor(main, "actEditCut", [](QsciScintilla* e) { e->cut(); });
     OnEditor(main, "actEditCopy", [](QsciScintilla* e) { e->copy(); });
     OnEditor(main, "actEditPaste", [](QsciScintilla* e) { e->paste(); });

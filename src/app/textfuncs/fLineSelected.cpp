@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "textfuncs/uTextDialogs.h"
 
 namespace nolk {

@@ -10,7 +10,7 @@
 #include "common/uToolBar.h"
 #include "core/textfuncs/uLineFuncs.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "textfuncs/fLineSelected.h"
 #include "textfuncs/fLineSorted.h"
 #include "textfuncs/fStat.h"
@@ -40,7 +40,7 @@ void SelectLines(IMainWindow& main) {
     QsciScintilla* editor = document->Editor();
     const int lines = editor->lines();
     TLineSelectedFrm dialog(main.Window(), lines, document->CaretXY().Line);
-    if (ExecDocumentDialog(dialog) != QDialog::Accepted)
+    if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     const int first = dialog.spnLineBegin->value();
     const int last = dialog.spnLineEnd->value();
@@ -78,7 +78,7 @@ void SortSelection(IMainWindow& main) {
     if (!editor || !editor->hasSelectedText())
         return;
     TLineSortedFrm dialog(main.Window());
-    if (ExecDocumentDialog(dialog) != QDialog::Accepted)
+    if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     ReplaceSelection(editor,
                      SortLines(SelectedText(editor), dialog.Options(), UserCollationLocale()));
@@ -91,7 +91,7 @@ void ShowStat(IMainWindow& main) {
     const std::u16string text =
         editor->hasSelectedText() ? SelectedText(editor) : WholeText(editor);
     TStatFrm dialog(main.Window(), ComputeStat(text));
-    ExecDocumentDialog(dialog);
+    ExecDialog(dialog);
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "core/shell/uFileRange.h"
 #include "core/textfuncs/uPasteFuncs.h"
 #include "documents/fEditor.h"
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "textfuncs/fPasteCharsTable.h"
 #include "textfuncs/fPasteScreenColor.h"
 #include "textfuncs/fPasteSpecial.h"
@@ -95,7 +95,7 @@ void PasteDir(IMainWindow& main) {
 
 QString PasteSpecial(IMainWindow& main) {
     TPasteSpecialFrm dialog(main.Window());
-    if (ExecDocumentDialog(dialog) != QDialog::Accepted)
+    if (ExecDialog(dialog) != QDialog::Accepted)
         return {};
     return QStr(dialog.PastedText());
 }
@@ -105,7 +105,7 @@ void PickScreenColor(IMainWindow& main) {
     main.Window()->hide();
     {
         TPasteScreenColorFrm picker;
-        ExecDocumentDialog(picker);
+        ExecDialog(picker);
     }
     main.Window()->show();
 }

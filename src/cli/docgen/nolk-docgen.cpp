@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/documents/uCodePageMenu.h"
-#include "core/settings/uHighlighterTable.h"
+#include "core/highlighters/uHighlighterTable.h"
 #include "core/shell/uText.h"
-#include "core/shell/uTextTool.h"
-#include "core/textfuncs/uFuncTool.h"
+#include "cli/uTextTool.h"
+#include "cli/uFuncTool.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/shell/uVectorPath.h"
+
 namespace nolk {
 
 // Length of the well-formed UTF-8 sequence that starts at text[at] (1 for ASCII), or 0 when the
@@ -15,8 +17,9 @@ size_t Utf8SequenceLength(std::string_view text, size_t at);
 // gives U+FFFD and length 1.
 char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length);
 
-// True when the whole text is well-formed UTF-8 (an empty text is).
-bool IsValidUtf8(std::string_view text);
+// True when the whole text is well-formed UTF-8 (an empty text is). path is the widest vector
+// loop to use; a processor without it must not be given it.
+bool IsValidUtf8(std::string_view text, TVectorPath path = BestVectorPath());
 
 // How many bytes at the end of text start a sequence that the end cuts off (0 to 3): text read
 // in pieces keeps them for the next piece. Bytes that cannot start a sequence give 0.

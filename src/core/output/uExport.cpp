@@ -3,20 +3,10 @@
 
 #include <cstdio>
 
-#include "core/documents/uEncUtf8.h"
-#include "core/output/uExportTokens.h"
 #include "core/shell/uText.h"
 #include "core/shell/uUtils.h"
 
 namespace nolk {
-
-namespace exportdetail {
-
-char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length) {
-    return nolk::DecodeUtf8(text, at, length);
-}
-
-} // namespace exportdetail
 
 bool IsExportable(const TExportSource& source) {
     return !source.Styles.empty() && !source.Text.empty();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/shell/uText.h"
-#include "core/shell/uTextTool.h"
+#include "core/shell/uToolIo.h"
 
 namespace nolk {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/documents/uEncUtf8.h"
 #include "core/output/uExport.h"
 
 namespace nolk::exportdetail {
@@ -76,8 +77,5 @@ private:
     const TByteWriter& fWrite;
     std::string fBuffer;
 };
-
-// Decodes one UTF-8 sequence at text[at]; an ill-formed one gives U+FFFD and its length 1.
-char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length);
 
 } // namespace nolk::exportdetail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/search/uSearch.h"
+#include "core/shell/uVectorPath.h"
 
 namespace nolk {
 
@@ -15,8 +16,9 @@ namespace nolk {
 // always that character, so the bytes give exactly the occurrences the decoded text would.
 class TByteFinder {
 public:
-    // needle must not be empty nor hold a line break.
-    TByteFinder(std::string needle, bool caseSensitive, bool wholeWords);
+    // needle must not be empty nor hold a line break; path is the widest block loop to use.
+    TByteFinder(std::string needle, bool caseSensitive, bool wholeWords,
+                TVectorPath path = BestVectorPath());
 
     size_t Size() const { return fNeedle.size(); }
     // What the pass over hay saw besides the occurrences.
@@ -33,11 +35,23 @@ private:
     bool IsWord(std::string_view hay, size_t at) const;
     // Checks the candidate at and moves next past it when it is an occurrence.
     void Consider(std::string_view hay, size_t at, size_t& next, std::vector<size_t>& starts) const;
+    // Considers p plus the place of each bit set in candidates.
+    void ConsiderEach(std::string_view hay, size_t p, unsigned candidates, size_t& next,
+                      std::vector<size_t>& starts) const;
+    // 0x20 where the needle's byte at is a folded Latin letter: or-ed into the bytes compared.
+    char FoldBit(size_t at) const;
+    // Block loops from p while a whole block of candidates fits before last (the last place an
+    // occurrence can start); they return where they stopped and add what they saw to seen.
+    size_t ScanSse2(std::string_view hay, size_t p, size_t last, size_t& next,
+                    std::vector<size_t>& starts, TSeen& seen) const;
+    size_t ScanAvx2(std::string_view hay, size_t p, size_t last, size_t& next,
+                    std::vector<size_t>& starts, TSeen& seen) const;
 
     std::string fNeedle; // Latin capitals folded unless case-sensitive
     bool fFold;
     bool fWholeWords;
     size_t fRare1 = 0, fRare2 = 0; // two positions of rarely seen bytes, fRare1 <= fRare2
+    TVectorPath fPath;
 };
 
 // Whether a text's bytes are UTF-8 (else the 8-bit page), found only when first asked: the
@@ -54,8 +68,9 @@ private:
 };
 
 // Reports the occurrences starting at starts (each size bytes long) in the text of a file
-// (bytes after any mark) as TSearch reports them for its decoded lines in find mode.
+// (bytes after any mark) as TSearch reports them for its decoded lines in find mode. path is the
+// widest loop counting lines.
 void ReportByteMatches(std::string_view text, const std::vector<size_t>& starts, TLazyUtf8& utf8,
-                       const TMatchReport& report);
+                       const TMatchReport& report, TVectorPath path = BestVectorPath());
 
 } // namespace nolk

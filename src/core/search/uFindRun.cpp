@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/search/uFileMask.h"
@@ -127,9 +128,9 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(fParams.PauseMs));
     }
 
-    void ProcessFile(int fd, const char* name, const std::string& path) {
+    void ProcessFile(int fd, const char* name, std::string path) {
         if (fWorkers) {
-            fWorkers->Add(path);
+            fWorkers->Add(std::move(path));
             return;
         }
         Pause();
@@ -142,9 +143,9 @@ private:
         if (fParams.Replace && !fReplaced.insert(id).second)
             return;
         TFileOutcome outcome;
-        outcome.Path = path;
+        outcome.Path = std::move(path);
         SearchFile(fSearch, fBytes, outcome);
-        if (outcome.Result.Replaced && !WriteBack(path, *outcome.Result.Replaced))
+        if (outcome.Result.Replaced && !WriteBack(outcome.Path, *outcome.Result.Replaced))
             return;
         Conclude(outcome);
     }
@@ -179,7 +180,11 @@ private:
     // batches, and the walking thread reports batches as they finish in the order of the walk.
     class TWorkers {
     public:
-        TWorkers(TFindRun& run, int count) : fRun(run) {
+        // A run paced by pauses shows each batch as it is searched; an unpaced one wakes a walk
+        // waiting for room once half the batches are searched, reporting them at one go rather
+        // than being woken, at a cost, for each.
+        TWorkers(TFindRun& run, int count)
+            : fRun(run), fWakeAfter(run.fParams.PauseMs > 0 ? 1 : kMaxAhead / 2) {
             for (int i = 0; i < count; ++i)
                 fThreads.emplace_back([this] { Work(); });
         }
@@ -194,10 +199,12 @@ private:
                 thread.join();
         }
 
-        void Add(const std::string& path) {
-            if (!fFilling)
+        void Add(std::string path) {
+            if (!fFilling) {
                 fFilling = std::make_unique<TBatch>();
-            fFilling->Files.push_back({path, false, {}});
+                fFilling->Files.reserve(kBatchFiles);
+            }
+            fFilling->Files.push_back({std::move(path), false, {}});
             if (fFilling->Files.size() >= kBatchFiles)
                 Hand();
             ReportDone(false);
@@ -237,6 +244,7 @@ private:
                     const std::unique_ptr<TBatch> batch = std::move(fQueue.front());
                     fQueue.pop_front();
                     --fNext;
+                    --fDoneAhead;
                     lock.unlock();
                     for (const TFileOutcome& outcome : batch->Files) {
                         if (fRun.Stopped())
@@ -248,7 +256,9 @@ private:
                 const bool waitMore = all ? !fQueue.empty() : fQueue.size() > kMaxAhead;
                 if (!waitMore)
                     return;
+                fWalkWaits = all ? TWait::Oldest : TWait::Room;
                 fDone.wait(lock);
+                fWalkWaits = TWait::No;
             }
         }
 
@@ -276,17 +286,26 @@ private:
                 }
                 lock.lock();
                 batch->Done = true;
-                fDone.notify_all();
+                ++fDoneAhead;
+                const bool wake = fWalkWaits == TWait::Oldest ||
+                                  (fWalkWaits == TWait::Room && fDoneAhead >= fWakeAfter);
+                if (wake && fQueue.front()->Done)
+                    fDone.notify_one();
             }
         }
 
         TFindRun& fRun;
+        const size_t fWakeAfter; // searched batches that wake a walk waiting for room
         std::mutex fMutex;
         std::condition_variable fWork; // a batch to search, or closing
-        std::condition_variable fDone; // a batch searched
+        std::condition_variable fDone; // batches searched, for the waiting walk
         // Handed-over batches not yet reported, oldest first; fNext is the first not taken.
         std::deque<std::unique_ptr<TBatch>> fQueue;
         size_t fNext = 0;
+        size_t fDoneAhead = 0; // batches searched, not yet reported
+        // What the walk waits for: the oldest batch searched, or room for more batches.
+        enum class TWait { No, Oldest, Room };
+        TWait fWalkWaits = TWait::No;
         bool fClosed = false;
         std::unique_ptr<TBatch> fFilling; // walking thread only
         std::vector<std::thread> fThreads;

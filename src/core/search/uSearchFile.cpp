@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,15 +139,19 @@ std::optional<std::string> EncodeTextFile(const TTextFile& file, char32_t* lacke
 }
 
 char* TFileBuffer::Reserve(size_t size) {
+    constexpr size_t kLine = 64;
     if (size > fCapacity) {
         const size_t capacity = std::max(size, fCapacity * 2);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity + kLine - 1);
+        const auto address = reinterpret_cast<uintptr_t>(data.get());
+        char* start = data.get() + ((kLine - address % kLine) % kLine);
         if (fSize != 0)
-            std::memcpy(data.get(), fData.get(), fSize);
+            std::memcpy(start, fStart, fSize);
         fData = std::move(data);
+        fStart = start;
         fCapacity = capacity;
     }
-    return fData.get();
+    return fStart;
 }
 
 TFileStatus ReadFileAt(int dirFd, const char* name, TFileBuffer& buffer, int64_t maxSize,

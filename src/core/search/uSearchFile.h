@@ -51,13 +51,14 @@ enum class TFileStatus { Ok, Unreadable, TooBig, Binary, ReadOnly, WriteFailed, 
 // many files allocates and fills nothing beyond the largest of them.
 class TFileBuffer {
 public:
-    std::string_view View() const { return {fData.get(), fSize}; }
+    std::string_view View() const { return {fStart, fSize}; }
     // Room for size bytes, keeping the first fSize; returns the start.
     char* Reserve(size_t size);
     void SetSize(size_t size) { fSize = size; }
 
 private:
     std::unique_ptr<char[]> fData;
+    char* fStart = nullptr; // in fData at a cache line's start: the system copies there faster
     size_t fCapacity = 0;
     size_t fSize = 0;
 };

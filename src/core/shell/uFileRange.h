@@ -47,6 +47,11 @@ struct TFilePart {
 // for the whole file, which is read to its end whatever size it tells).
 std::pair<int64_t, int64_t> PartRange(TFilePart part, int64_t size);
 
+// PartRange of the file at path with its ends moved onto whole UTF-8 characters where the bytes
+// there are UTF-8: a character cut by either end is taken whole, so a part of a UTF-8 file still
+// reads as UTF-8. Other bytes that only look like a cut character cost at most three bytes more.
+std::pair<int64_t, int64_t> PartRangeOfFile(const std::string& path, TFilePart part);
+
 class TFileRange {
 public:
     // Reading a whole file goes to its end, whatever size it tells.

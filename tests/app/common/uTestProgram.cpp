@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "documents/uDocumentDialogs.h"
+#include "common/uDialogResponder.h"
 #include "platform/uPlatformPaths.h"
 
 namespace nolk::test {
@@ -75,15 +75,16 @@ TMessageScript::~TMessageScript() {
     SetDialogResponder<TMessageFrm>(nullptr);
 }
 
-TDialogScript::TDialogScript(std::function<void(QDialog&)> answer) {
-    SetDocumentDialogResponder([this, answer](QDialog& dialog) {
+TDialogScript::TDialogScript(std::function<void(QDialog&)> answer, const QMetaObject& kind)
+    : AKind(kind) {
+    SetDialogResponder(kind, [this, answer](QDialog& dialog) {
         ++Shown;
         answer(dialog);
     });
 }
 
 TDialogScript::~TDialogScript() {
-    SetDocumentDialogResponder(nullptr);
+    SetDialogResponder(AKind, nullptr);
 }
 
 } // namespace nolk::test

@@ -51,12 +51,17 @@ public:
     int Answer;
 };
 
-// Answers the modal dialogs of the documents and commands in place of exec; counts them.
+// Answers the modal dialogs of kind (any dialog by default) that have no responder of a nearer
+// class; counts them.
 class TDialogScript {
 public:
-    explicit TDialogScript(std::function<void(QDialog&)> answer);
+    explicit TDialogScript(std::function<void(QDialog&)> answer,
+                           const QMetaObject& kind = QDialog::staticMetaObject);
     ~TDialogScript();
     int Shown = 0;
+
+private:
+    const QMetaObject& AKind;
 };
 
 } // namespace nolk::test

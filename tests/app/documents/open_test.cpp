@@ -13,9 +13,9 @@
 #include "documents/fEditor.h"
 #include "common/uStatusBar.h"
 #include "documents/fOpenBigFile.h"
-#include "settings/uCssOverlay.h"
-#include "settings/uHighlighters.h"
-#include "settings/uStrikeOut.h"
+#include "highlighters/uCssOverlay.h"
+#include "highlighters/uHighlighters.h"
+#include "highlighters/uStrikeOut.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 

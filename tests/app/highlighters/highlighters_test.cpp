@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "documents/fEditor.h"
-#include "settings/uHighlighterLexers.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighterLexers.h"
+#include "highlighters/uHighlighters.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 

@@ -53,10 +53,12 @@ struct TPathScript {
 
 // Runs the export command on the active document; the dialog gets the script's hands.
 void RunExport(TMainFrm& main, const std::function<void(TExportFrm&)>& hands) {
-    test::TDialogScript script([&](QDialog& dialog) {
-        hands(static_cast<TExportFrm&>(dialog));
-        dialog.reject();
-    });
+    test::TDialogScript script(
+        [&](QDialog& dialog) {
+            hands(static_cast<TExportFrm&>(dialog));
+            dialog.reject();
+        },
+        TExportFrm::staticMetaObject);
     main.Commands().Action("actFileExport")->trigger();
     QCOMPARE(script.Shown, 1);
 }
@@ -132,7 +134,11 @@ private slots:
     }
     void dialogAndCommandLineWriteTheSameBytes() {
         QFETCH(bool, html);
-        const QString source = AProgram->MakeFile("sample.cpp", kCppSource);
+        // A folder per row: rewriting the file the other row left open would be a change from
+        // outside, asked about while the dialog runs.
+        const QString row = html ? "html" : "rtf";
+        QVERIFY(QDir(AProgram->Folder()).mkpath(row));
+        const QString source = AProgram->MakeFile(row + "/sample.cpp", kCppSource);
         AProgram->Main().OpenFile(source);
         const QString byDialog = AProgram->Folder() + (html ? "dialog.htm" : "dialog.rtf");
         TPathScript save(byDialog);

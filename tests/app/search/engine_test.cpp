@@ -2,6 +2,7 @@
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
+#include "search/uBigReplace.h"
 #include "search/uEditorSearch.h"
 #include "uTestMain.h"
 
@@ -216,6 +217,7 @@ private slots:
         QVERIFY(steps >= 2);
         QCOMPARE(count, int(original.count('\n')) * 3); // "then" is no whole word
         editor.Editor.undo();
+        FinishBigReplaceUndo(editor.Editor);
         QVERIFY(editor.Editor.text() == original);
         QVERIFY(!editor.Editor.isUndoAvailable());
         QCOMPARE(SearchReplace(editor.Editor, "the", "THE", kAll, TSearchEngine::Plain, nullptr,

@@ -13,11 +13,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "common/uQtText.h"
-#include "core/settings/uColourStyles.h"
+#include "core/highlighters/uColourStyles.h"
 #include "documents/fEditor.h"
-#include "settings/uHighlighterLexers.h"
+#include "highlighters/uHighlighterLexers.h"
 #include "settings/uHighlighterPage.h"
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 

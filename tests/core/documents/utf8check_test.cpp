@@ -1,6 +1,9 @@
-// The whole-text UTF-8 check against the one-sequence rule, and the cut-off tail of a piece.
+// The whole-text UTF-8 check against the one-sequence rule on every vector path this processor
+// runs, and the cut-off tail of a piece.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -20,7 +23,16 @@ bool ValidBySequences(std::string_view text) {
     return true;
 }
 
-TEST(IsValidUtf8, AgreesWithTheSequenceRule) {
+class IsValidUtf8Test : public testing::TestWithParam<TVectorPath> {
+protected:
+    void SetUp() override {
+        if (!RunsVectorPath(GetParam()))
+            GTEST_SKIP() << "this processor lacks the path";
+    }
+    bool Valid(std::string_view text) const { return IsValidUtf8(text, GetParam()); }
+};
+
+TEST_P(IsValidUtf8Test, AgreesWithTheSequenceRule) {
     // Bytes at every boundary of the ranges that decide well-formedness.
     const unsigned char bytes[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
                                    0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE,
@@ -37,16 +49,38 @@ TEST(IsValidUtf8, AgreesWithTheSequenceRule) {
             else
                 text += fragments[random() % std::size(fragments)];
         }
-        ASSERT_EQ(IsValidUtf8(text), ValidBySequences(text)) << testing::PrintToString(text);
+        // Alone in a buffer of its size, so that the sanitizers catch a read past the end.
+        const std::unique_ptr<char[]> exact(new char[text.size()]);
+        text.copy(exact.get(), text.size());
+        ASSERT_EQ(Valid({exact.get(), text.size()}), ValidBySequences(text))
+            << testing::PrintToString(text);
     }
     // Long texts: a fault far in, behind stretches of letters and of ASCII.
     std::string prose;
     for (int i = 0; i < 1000; ++i)
         prose += "Привет, world! ";
-    EXPECT_TRUE(IsValidUtf8(prose));
-    EXPECT_FALSE(IsValidUtf8(prose + "\xD1"));
-    EXPECT_FALSE(IsValidUtf8(prose.substr(0, 7001) + "\xED\xA0\x80" + prose));
+    EXPECT_TRUE(Valid(prose));
+    EXPECT_FALSE(Valid(prose + "\xD1"));
+    EXPECT_FALSE(Valid(prose.substr(0, 7001) + "\xED\xA0\x80" + prose));
+    // A sequence cut at the end of a 32-byte block with a high byte, then ASCII blocks only or
+    // ASCII and a letter further on.
+    for (const char* lead : {"\xD1", "\xE2\x82", "\xF0\x9F\x98"}) {
+        const std::string cut = std::string(32 - std::strlen(lead), 'x') + lead;
+        for (const std::string& after : {std::string(64, 'y'), std::string(40, 'y') + "я"}) {
+            EXPECT_FALSE(Valid(cut + after)) << testing::PrintToString(cut + after);
+            EXPECT_FALSE(Valid(cut)) << testing::PrintToString(cut);
+        }
+    }
+    EXPECT_TRUE(Valid(std::string(30, 'x') + "\xD1\x8F" + std::string(40, 'y') + "я"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, IsValidUtf8Test,
+                         testing::Values(TVectorPath::Plain, TVectorPath::Sse2, TVectorPath::Avx2),
+                         [](const testing::TestParamInfo<TVectorPath>& info) {
+                             return info.param == TVectorPath::Plain  ? std::string("Plain")
+                                    : info.param == TVectorPath::Sse2 ? std::string("Sse2")
+                                                                      : std::string("Avx2");
+                         });
 
 TEST(Utf8IncompleteTail, CountsOnlyASequenceTheEndCutsOff) {
     EXPECT_EQ(Utf8IncompleteTail("ab"), 0u);

@@ -1,6 +1,6 @@
 // Highlighter colour files and colour styles: style numbers, saving, applying, listing.
 #include "core/settings/settings_files.h"
-#include "core/settings/uColourStyles.h"
+#include "core/highlighters/uColourStyles.h"
 #include "core/settings/uIniFile.h"
 
 #include <gtest/gtest.h>

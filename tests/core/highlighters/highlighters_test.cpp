@@ -1,5 +1,5 @@
 // The highlighter table: list order and collation, the choice by extension, the components' data.
-#include "core/settings/uHighlighterTable.h"
+#include "core/highlighters/uHighlighterTable.h"
 #include "core/shell/uText.h"
 
 #include <gtest/gtest.h>

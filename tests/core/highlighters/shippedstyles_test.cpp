@@ -1,8 +1,8 @@
 // The colour styles shipped in data/styles: each sets every element of every highlighter, and
 // every text colour stays readable on each background it is drawn on.
 #include "core/settings/settings_files.h"
-#include "core/settings/uColourStyles.h"
-#include "core/settings/uHighlighterTable.h"
+#include "core/highlighters/uColourStyles.h"
+#include "core/highlighters/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/output/uExportArgs.h"
 #include "core/settings/settings_files.h"
 #include "core/shell/uSysError.h"
-#include "core/shell/uTextTool.h"
+#include "cli/uTextTool.h"
 
 #include <gtest/gtest.h>
 

@@ -227,6 +227,23 @@ TEST_F(FindRunTest, SeveralThreadsGiveTheOneThreadEventsInWalkOrderOnTheCallingT
     }
 }
 
+// More files than the walk may hand over before waiting for room: it waits, is woken, and
+// every file still comes once, in the walk's order.
+TEST_F(FindRunTest, AWalkFarAheadOfTheSearchWaitsAndReportsEveryFileInOrder) {
+    for (int i = 0; i < 3000; ++i)
+        WriteBytes(Folder.File("d" + std::to_string(i % 3) + "/f" + std::to_string(i)),
+                   i % 5 == 0 ? "cat\n" : "dog\n");
+    TFindParams params = Params(u"cat");
+    params.Threads = 1;
+    TRecorder one;
+    RunFind(params, one.Make());
+    params.Threads = 2;
+    const TFindTotals totals = Run(params);
+    EXPECT_EQ(totals.Matches, 600);
+    EXPECT_EQ(totals.Files, 3000);
+    EXPECT_EQ(Recorder.Events, one.Events);
+}
+
 // Stopped from a result event: nothing more is reported, and the run ends.
 TEST_F(FindRunTest, StopDuringAThreadedRunReportsNothingMore) {
     for (int i = 0; i < 200; ++i)

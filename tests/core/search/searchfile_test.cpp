@@ -2,6 +2,7 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "../shell/test_folder.h"
@@ -118,6 +119,22 @@ TEST(TextFile, ACharacterThe8BitPageLacksRefusesTheFile) {
     file.Lines[1] = u"a 😀";
     EXPECT_EQ(EncodeTextFile(file, &lacked), std::nullopt);
     EXPECT_EQ(lacked, U'😀');
+}
+
+// Growing keeps the bytes already there; the start stays where the system copies fastest.
+TEST(FileBuffer, GrowingKeepsTheBytesAndACacheLineStart) {
+    TFileBuffer buffer;
+    std::string expected;
+    for (size_t size : {1u, 100u, 5000u, 1u << 20}) {
+        char* start = buffer.Reserve(size);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(start) % 64, 0u);
+        for (size_t i = expected.size(); i < size; ++i)
+            expected += static_cast<char>('a' + i % 26);
+        expected.copy(start + buffer.View().size(), size - buffer.View().size(),
+                      buffer.View().size());
+        buffer.SetSize(size);
+        ASSERT_EQ(buffer.View(), expected);
+    }
 }
 
 } // namespace

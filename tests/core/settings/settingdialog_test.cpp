@@ -1,6 +1,6 @@
 // The settings dialog's model: defaults without Main.ini, ranges, one atomic rewrite in table
 // order, and the rules of its font, skin and extension lists.
-#include "core/settings/uHighlighterTable.h"
+#include "core/highlighters/uHighlighterTable.h"
 #include "core/settings/uIniFile.h"
 #include "core/settings/uSettingDialog.h"
 #include "core/settings/uSettingsText.h"

@@ -1,12 +1,12 @@
 // Every reader of a document file refuses what is no regular file the same way: at once, with
-// the one message, through the one core reader.
+// the one message, through the one core reader (nolk-text's side is in its own tests).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sys/stat.h>
 
 #include "core/shell/test_folder.h"
-#include "core/shell/tool_run.h"
+#include "core/documents/uEncoding.h"
 #include "core/shell/uFileRange.h"
 #include "core/textfuncs/uPasteFuncs.h"
 
@@ -39,8 +39,6 @@ TEST(FileReader, EveryPathRefusesPipeDeviceFolderAndMissingAlike) {
         EXPECT_EQ(message, "Файл \"" + path + "\" поврежден или занят другим процессом");
         for (const auto& [name, read] : readers)
             EXPECT_EQ(Refusal([&] { read(path); }), message) << name << ": " << path;
-        // nolk-text tells the same message.
-        EXPECT_EQ(RunTool({"detect", path}).Err, "nolk-text: " + message + "\n") << path;
     }
 }
 
@@ -57,6 +55,51 @@ TEST(FileReader, FileShorterThanItsPartTellsTheSameMessage) {
     TFileRange range(path, 0, 10);
     char buffer[10];
     EXPECT_EQ(Refusal([&] { range.Reader()(buffer, sizeof buffer); }), FileReadError(path));
+}
+
+// A part chosen by byte count that cuts a UTF-8 character takes it whole, so the part reads as
+// UTF-8 and not as 1251.
+TEST(FileReader, PartOfAFileTakesTheCharacterItsEndsCutWhole) {
+    TTestFolder folder;
+    const std::string path = folder.File("part.txt");
+    const auto write = [&](const std::string& bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    };
+    const std::string russian = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"; // привет
+    const std::string emoji = "ab\xF0\x9F\x98\x80" "cd";                                // ab😀cd
+    struct TCase {
+        std::string Bytes;
+        TFilePart Part;
+        std::pair<int64_t, int64_t> Range;
+    } cases[] = {
+        {russian, {3, 0}, {0, 4}},        // the first 3 bytes end inside "р"
+        {russian, {4, 0}, {0, 4}},        // on a boundary: as asked
+        {russian, {0, 7}, {6, 6}},        // from byte 7, inside "и", to the end
+        {russian, {0, 6}, {6, 6}},        // from a boundary
+        {emoji, {3, 0}, {0, 6}},          // one byte of four
+        {emoji, {5, 0}, {0, 6}},          // three of four
+        {emoji, {0, 5}, {2, 6}},          // from the last byte of the four
+        {emoji, {0, 2}, {2, 6}},          // from its lead byte
+        {"abc\xE0\xE1\xE2", {4, 0}, {0, 4}}, // 1251 "абв": no UTF-8 to keep whole
+        {russian, {0, 0}, {0, TFileRange::kToEnd}},
+        {russian, {100, 0}, {0, 12}},
+    };
+    for (const TCase& c : cases) {
+        write(c.Bytes);
+        EXPECT_EQ(PartRangeOfFile(path, c.Part), c.Range)
+            << c.Bytes.size() << " bytes, part " << c.Part.Begin << "/" << c.Part.End;
+    }
+    // Read through that range, the part opens as UTF-8 with its characters whole.
+    write(russian + russian);
+    const auto [offset, count] = PartRangeOfFile(path, {5, 0});
+    TFileRange range(path, offset, count);
+    std::string text;
+    const TDecodeInfo info = OpenText([&] { return range.Reader(); }, {}, [](size_t) {},
+                                      [&](std::string_view piece) { text.append(piece); });
+    EXPECT_EQ(info.CodePage, cpUTF8);
+    EXPECT_EQ(text, russian.substr(0, 6));
 }
 
 } // namespace
