@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/uHighlighters.h"
+#include "highlighters/uHighlighters.h"
 
 namespace nolk {
 

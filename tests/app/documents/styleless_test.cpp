@@ -14,9 +14,9 @@
 #include "documents/uOpenFile.h"
 #include "documents/uSaveFile.h"
 #include "documents/uStyleBytes.h"
+#include "highlighters/uHighlighterLexers.h"
+#include "highlighters/uHighlighters.h"
 #include "search/uEditorSearch.h"
-#include "settings/uHighlighterLexers.h"
-#include "settings/uHighlighters.h"
 #include "uTestMain.h"
 #include "uTestProgram.h"
 
