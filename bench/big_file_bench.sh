@@ -33,7 +33,7 @@ for file in utf8.txt cp1251.txt utf16.txt; do
     size=$(stat -c %s "$DATA/$file")
     out=$("$BUILD/bin/nolk-open-bench" "$DATA/$file")
     peak=$(sed -n 's/.*peak \([0-9]*\) MB.*/\1/p' <<<"$out")
-    echo "$out" | cut -f1-5
+    echo "$out" | cut -f1-5,8
     awk -v p="$peak" -v s="$size" -v f="$file" \
         'BEGIN { printf "%-12s peak %d MB = %.2f x the file (%d MB)\n", f, p, p * 1048576 / s, s / 1048576 }'
 done

@@ -31,10 +31,14 @@ int main(int argc, char** argv) {
         // Saving reads the text in place; that must not make the editor move it.
         timer.restart();
         document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
+        const bool styleBytes =
+            !(document->Editor()->SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) &
+              QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
         std::printf("open\t%s\t%lld ms in editor\t%lld ms idle\tstyled %ld bytes\tpeak %ld MB"
-                    "\ttext pointer %lld ms\n",
+                    "\ttext pointer %lld ms\t%s\n",
                     argv[i], static_cast<long long>(loaded), static_cast<long long>(idle), styled,
-                    usage.ru_maxrss / 1024, static_cast<long long>(timer.elapsed()));
+                    usage.ru_maxrss / 1024, static_cast<long long>(timer.elapsed()),
+                    styleBytes ? "style bytes" : "no style bytes");
     }
     return 0;
 }

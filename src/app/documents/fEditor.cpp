@@ -1,6 +1,8 @@
 // The document window.
 #include "documents/fEditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,11 +20,13 @@
 #include "common/fMessage.h"
 #include "common/iMainWindow.h"
 #include "common/uAppUtils.h"
+#include "common/uBusyGuard.h"
 #include "common/uCommandList.h"
 #include "common/uDocumentTabs.h"
 #include "common/uErrorReport.h"
 #include "common/uImages.h"
 #include "common/uQtText.h"
+#include "common/uStatusBar.h"
 #include "common/uToolBar.h"
 #include "core/settings/uCaretStore.h"
 #include "core/settings/uEditorSettings.h"
@@ -33,6 +37,7 @@
 #include "documents/uGutter.h"
 #include "documents/uLineEnds.h"
 #include "documents/uRuler.h"
+#include "documents/uStyleBytes.h"
 #include "platform/uShell.h"
 #include "search/uEditorSearch.h"
 #include "highlighters/uCssOverlay.h"
@@ -51,6 +56,8 @@ constexpr int kMarkUnsaved = 21;
 constexpr int kMarkBookmark = 22;
 constexpr int kChangeMargin = 1;
 constexpr int kOccurrenceIndicator = 8;
+// Text goes into the editor this much at a time: each append costs it a pass over what it holds.
+constexpr size_t kLoadChunk = 16 << 20;
 
 // Keys that move the caret, with or without a modifier.
 bool IsCaretMoveKey(int key) {
@@ -69,6 +76,62 @@ bool IsCaretMoveKey(int key) {
     }
 }
 
+QString NoMemoryForColoursMessage() {
+    return QStringLiteral("Документ слишком велик для подсветки синтаксиса: не хватает памяти. "
+                          "Он остается простым текстом.");
+}
+
+// The editor control of a document window. Input methods ask for the text around the caret
+// whenever it moves, and the control answers with the caret's paragraph: in prose without blank
+// lines that is the whole text, seconds and gigabytes after Ctrl+End in a big file. The caret's
+// line, cut to a stretch either side of the caret, is enough for them.
+class TEditorControl : public QsciScintilla {
+public:
+    using QsciScintilla::QsciScintilla;
+
+protected:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition &&
+            query != Qt::ImAnchorPosition)
+            return QsciScintilla::inputMethodQuery(query);
+        constexpr long kStretch = 1024; // bytes either side of the caret
+        const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const long line = SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+        const long lineStart = SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+        const long lineEnd = SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+        long from = std::max(lineStart, caret - kStretch);
+        long to = std::min(lineEnd, caret + kStretch);
+        // Whole characters only.
+        if (from > lineStart)
+            from =
+                SendScintilla(Sci::SCI_POSITIONAFTER, SendScintilla(Sci::SCI_POSITIONBEFORE, from));
+        if (to < lineEnd)
+            to = SendScintilla(Sci::SCI_POSITIONBEFORE, SendScintilla(Sci::SCI_POSITIONAFTER, to));
+        const auto text = [this, from](long end) {
+            QByteArray bytes(std::max(end - from, 0L) + 1, '\0');
+            SendScintilla(Sci::SCI_GETTEXTRANGE, from, end, bytes.data());
+            bytes.chop(1);
+            return QString::fromUtf8(bytes);
+        };
+        if (query == Qt::ImSurroundingText)
+            return text(to);
+        const long anchor =
+            query == Qt::ImAnchorPosition ? SendScintilla(Sci::SCI_GETANCHOR) : caret;
+        return int(text(std::clamp(anchor, from, to)).size());
+    }
+};
+
+// The control's own accessible object counts the characters from the start of the text to the
+// caret whenever the caret moves: seconds a keystroke at the end of a big file. While no
+// assistive technology listens, the editor is described as a plain widget instead.
+QAccessibleInterface* EditorAccessible(const QString&, QObject* object) {
+    if (QAccessible::isActive())
+        return nullptr;
+    if (auto* editor = dynamic_cast<TEditorControl*>(object))
+        return new QAccessibleWidget(editor, QAccessible::EditableText);
+    return nullptr;
+}
+
 QColor FromColorRef(int value) {
     // Stored colours are 0x00BBGGRR.
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -85,7 +148,12 @@ TEditorFrm::TEditorFrm(IMainWindow* main, QWidget* parent) : QMdiSubWindow(paren
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    SynEdit = new QsciScintilla(body);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(EditorAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
+    SynEdit = new TEditorControl(body);
     SynEdit->setObjectName(QStringLiteral("SynEdit"));
     SynEdit->setUtf8(true);
     SynEdit->setEolMode(QsciScintilla::EolUnix);
@@ -333,6 +401,15 @@ void TEditorFrm::LoadText(const QByteArray& utf8) {
 
 void TEditorFrm::BeginLoad(size_t expectedBytes) {
     ALoading = true;
+    // Chosen before the text comes in, while changing the document costs nothing.
+    const bool styled = WantsStyleBytes(AHighlighter, expectedBytes);
+    if (styled != HasStyleBytes(*SynEdit))
+        ReplaceDocument(styled);
+    PrepareLoad(expectedBytes);
+}
+
+void TEditorFrm::PrepareLoad(size_t expectedBytes) {
+    ALoading = true;
     // Loaded text is no undo step and marks no line as changed.
     SynEdit->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     SynEdit->SendScintilla(Sci::SCI_CLEARALL);
@@ -346,8 +423,7 @@ void TEditorFrm::BeginLoad(size_t expectedBytes) {
 }
 
 void TEditorFrm::AppendLoaded(std::string_view piece) {
-    // Every append costs the editor a pass over what it holds, so small pieces are gathered.
-    constexpr size_t kLoadChunk = 16 << 20;
+    // Small pieces are gathered.
     if (ALoadBuffer.empty() && piece.size() >= kLoadChunk / 2) {
         AppendToEditor(piece);
         return;
@@ -615,7 +691,15 @@ bool TEditorFrm::IsSymbolAt(long position) const {
     return AttributeNameOfStyle(lexer, style) == QLatin1String("Symbol");
 }
 
-void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
+bool TEditorFrm::SetHighlighter(THighlighter* highlighter) {
+    if (!ALoading && !IsPlainText(highlighter) && !HasStyleBytes(*SynEdit) &&
+        !CopyIntoStyledDocument())
+        return false;
+    ApplyHighlighter(highlighter);
+    return true;
+}
+
+void TEditorFrm::ApplyHighlighter(THighlighter* highlighter) {
     QsciLexer* old = SynEdit->lexer();
     AHighlighter = highlighter;
     if (!highlighter) {
@@ -640,6 +724,101 @@ void TEditorFrm::SetHighlighter(THighlighter* highlighter) {
         ACssOverlay = new TCssOverlay(SynEdit, highlighter->Schemes()[1]->CreateLexer());
     ApplyFont();
     AStrikeOut->Refresh();
+}
+
+void TEditorFrm::UseDocument(void* document) {
+    // What the editor keeps in a document rather than in itself, as this window set it.
+    const unsigned messages[][2] = {
+        {Sci::SCI_GETCODEPAGE, Sci::SCI_SETCODEPAGE},
+        {Sci::SCI_GETEOLMODE, Sci::SCI_SETEOLMODE},
+        {Sci::SCI_GETTABWIDTH, Sci::SCI_SETTABWIDTH},
+        {Sci::SCI_GETINDENT, Sci::SCI_SETINDENT},
+        {Sci::SCI_GETUSETABS, Sci::SCI_SETUSETABS},
+        {Sci::SCI_GETTABINDENTS, Sci::SCI_SETTABINDENTS},
+        {Sci::SCI_GETBACKSPACEUNINDENTS, Sci::SCI_SETBACKSPACEUNINDENTS},
+        {Sci::SCI_GETREADONLY, Sci::SCI_SETREADONLY},
+    };
+    long values[std::size(messages)];
+    for (size_t i = 0; i < std::size(messages); ++i)
+        values[i] = SynEdit->SendScintilla(messages[i][0]);
+    SynEdit->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, document);
+    for (size_t i = 0; i < std::size(messages); ++i)
+        SynEdit->SendScintilla(messages[i][1], static_cast<unsigned long>(values[i]));
+    AEolMarks->Reapply();
+    // The lexer's state lives in the document too.
+    ApplyHighlighter(AHighlighter);
+}
+
+void TEditorFrm::ReplaceDocument(bool styled) {
+    const long options =
+        styled ? Sci::SC_DOCUMENTOPTION_DEFAULT
+               : Sci::SC_DOCUMENTOPTION_STYLES_NONE | Sci::SC_DOCUMENTOPTION_TEXT_LARGE;
+    void* document =
+        reinterpret_cast<void*>(SynEdit->SendScintilla(Sci::SCI_CREATEDOCUMENT, 0UL, options));
+    UseDocument(document);
+    // The editor holds a reference of its own now: the document goes with the editor.
+    SynEdit->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, document);
+}
+
+bool TEditorFrm::CopyIntoStyledDocument() {
+    const long length = SynEdit->SendScintilla(Sci::SCI_GETLENGTH);
+    if (!CanAffordStyleBytes(uint64_t(length))) {
+        ShowMessageFrm(NoMemoryForColoursMessage(), miError, mbOK);
+        return false;
+    }
+    const TBusyGuard busy(nullptr); // a gigabyte takes seconds
+    const bool modified = IsModified();
+    const bool hadUndo = SynEdit->isUndoAvailable();
+    const long anchor = SynEdit->SendScintilla(Sci::SCI_GETANCHOR);
+    const long caret = SynEdit->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long top = SynEdit->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long left = SynEdit->SendScintilla(Sci::SCI_GETXOFFSET);
+    std::vector<int> lines[2];
+    const int marks[2] = {kMarkSaved, kMarkUnsaved};
+    for (int i = 0; i < 2; ++i)
+        for (int line = SynEdit->markerFindNext(0, 1 << marks[i]); line >= 0;
+             line = SynEdit->markerFindNext(line + 1, 1 << marks[i]))
+            lines[i].push_back(line);
+    // The old document stays alive, its text read in place, until the copy is whole.
+    void* old = reinterpret_cast<void*>(SynEdit->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    SynEdit->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    const char* text =
+        reinterpret_cast<const char*>(SynEdit->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    ALoading = true;
+    ReplaceDocument(true);
+    PrepareLoad(size_t(length));
+    for (long from = 0; from < length && !TakeOutOfMemory(); from += long(kLoadChunk))
+        AppendToEditor({text + from, size_t(std::min(long(kLoadChunk), length - from))});
+    const bool copied = SynEdit->SendScintilla(Sci::SCI_GETLENGTH) == length;
+    if (!copied)
+        UseDocument(old);
+    SynEdit->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+    if (copied) {
+        EndLoad();
+        for (int i = 0; i < 2; ++i)
+            for (const int line : lines[i])
+                SynEdit->markerAdd(line, marks[i]);
+        AMarkedModified = modified;
+    } else {
+        // The old document kept its own undo steps and save point.
+        SynEdit->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                               static_cast<unsigned long>(ALoadEventMask));
+        ALoading = false;
+    }
+    SynEdit->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
+    SynEdit->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, top);
+    SynEdit->SendScintilla(Sci::SCI_SETXOFFSET, left);
+    SynEdit->SendScintilla(Sci::SCI_SCROLLCARET);
+    PaintBookmarks();
+    PaintOccurrences();
+    if (!copied) {
+        ShowMessageFrm(NoMemoryForColoursMessage(), miError, mbOK);
+        return false;
+    }
+    if (hadUndo && AMain)
+        AMain->StatusBar()->ShowHint(
+            QStringLiteral("Подсветка включена; прежние правки больше не отменить"));
+    return true;
 }
 
 void TEditorFrm::HighlightBracket() {

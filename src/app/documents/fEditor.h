@@ -65,11 +65,14 @@ public:
     // The program's commands win over the editor's own key bindings.
     void ReleaseKeys(const QList<QKeySequence>& keys);
 
-    // The document's highlighter: a lexer of its own that follows the shared component.
-    void SetHighlighter(THighlighter* highlighter);
+    // The document's highlighter: a lexer of its own that follows the shared component. Colours
+    // in a document without style bytes need a copy of its text that has them; when memory is
+    // short for it the user is told, and false is returned with the document unchanged.
+    bool SetHighlighter(THighlighter* highlighter);
     THighlighter* Highlighter() const { return AHighlighter; }
 
-    // Loads text without marking lines changed; the editor keeps no undo step for it.
+    // Loads text without marking lines changed; the editor keeps no undo step for it. Plain text
+    // of a big file goes into a document without style bytes (uStyleBytes).
     void LoadText(const QByteArray& utf8);
     // The same in pieces: BeginLoad, AppendLoaded for each piece, EndLoad.
     void BeginLoad(size_t expectedBytes);
@@ -153,6 +156,14 @@ protected:
 private:
     void ApplyFont();
     void ApplyLineNumbers();
+    void ApplyHighlighter(THighlighter* highlighter);
+    // Shows another document of the editor, with this window's settings of the document kept.
+    void UseDocument(void* document);
+    // A new empty document with or without style bytes in place of the one shown.
+    void ReplaceDocument(bool styled);
+    // The text, caret and line marks copied into a document with style bytes; the undo steps
+    // are lost. False when memory was short: the document stays as it was.
+    bool CopyIntoStyledDocument();
     void ApplyBracketStyle();
     void BuildPopupMenu();
     void OnModified(int position, int type, int linesAdded);
@@ -160,6 +171,8 @@ private:
     void OnUpdateUI(int updated);
     void OnTextChangeOrClick();
     void NoteLastModified();
+    // Empties the editor for a load of about this many bytes: no undo, no notifications.
+    void PrepareLoad(size_t expectedBytes);
     void FlushLoaded();
     void AppendToEditor(std::string_view text);
     void PaintOccurrences();

@@ -39,6 +39,10 @@ void TLineEndMarks::SetLineBreak(const QString& name) {
     if (mark == AMark)
         return;
     AMark = mark;
+    Reapply();
+}
+
+void TLineEndMarks::Reapply() {
     AEditor->SendScintilla(Sci::SCI_SETREPRESENTATION, "\n", AMark.toLatin1().constData());
     // A new representation leaves the lines laid out before as they were; touching a style
     // makes the editor lay them out again.

@@ -22,6 +22,8 @@ public:
     void SetShown(bool on);
     // The mark of a line-break name; the editor lays its lines out again only when it changes.
     void SetLineBreak(const QString& name);
+    // Gives the mark again to an editor that forgot it (showing another document resets it).
+    void Reapply();
     QString Mark() const { return AMark; }
     // A selected line end is marked in the selection's colours, as the editor does.
     void SetSelectionColours(const QColor& foreground, const QColor& background);

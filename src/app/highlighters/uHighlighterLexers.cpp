@@ -179,6 +179,12 @@ void TUriLexer::styleText(int start, int end) {
     end = std::max(end, int(owner->SendScintilla(Sci::SCI_GETLINEENDPOSITION, lastLine)));
     if (end <= start)
         return;
+    // A document without style bytes keeps no colours: its links are not looked for.
+    if (owner->SendScintilla(Sci::SCI_GETDOCUMENTOPTIONS) & Sci::SC_DOCUMENTOPTION_STYLES_NONE) {
+        startStyling(start);
+        setStyling(end - start, Text);
+        return;
+    }
     // Read where the editor keeps it: a copy of a range that may be the whole of a big file
     // would double the memory.
     const auto* text = reinterpret_cast<const char*>(
