@@ -31,7 +31,8 @@ fail() {
 
 start_x() {
     exec 5> >(cat > "$WORK/display")
-    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a server resets as its last client goes and refuses the next one meanwhile.
+    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     # A loaded machine can keep a new X server from answering for seconds.
     for _ in $(seq 300); do
