@@ -58,6 +58,21 @@ if [ $run_faults = 1 ]; then
     done
 fi
 
+# The fault table of the report in place, with the commit it was made from, for a report made
+# where no fault run was recorded.
+PREVIOUS_FAULTS=""
+if [ -f "$OUT" ] && grep -q '^| `kill_save`' "$OUT"; then
+    made=$(sed -n 's/.* UTC from commit \([0-9a-f]*\).*/\1/p; s/.*from commit \([0-9a-f]*\) on.*/\1/p' "$OUT" | head -n1)
+    from=$(grep -m1 -o 'on [0-9-]* [0-9:]* UTC' "$OUT" | sed 's/^on //')
+    [ -z "$from" ] && from=$(grep -m1 -o '[0-9]\{4\}-[0-9-]* [0-9:]* UTC' "$OUT")
+    carried=$(grep -m1 '^(No fault run in' "$OUT" || true)
+    [ -n "$carried" ] ||
+        carried="(No fault run in \`$BUILD\` for this report: the table of the report made ${from:-earlier}${made:+ from commit $made}.)"
+    PREVIOUS_FAULTS="$carried
+
+$(awk '/^\| group \|/ { on = 1 } /^## Bugs found/ { on = 0 } on' "$OUT" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')"
+fi
+
 {
     echo "# Reliability"
     echo
@@ -122,6 +137,9 @@ fi
             echo
             grep -E '^(seed|writing|atomic|in-place|kills)' "$BUILD/faults/kill_save.log" | sed 's/^/    /'
         fi
+    elif [ -n "$PREVIOUS_FAULTS" ]; then
+        # No fault run in this build folder: the last report's table stands, marked as such.
+        echo "$PREVIOUS_FAULTS"
     else
         echo "No fault run recorded yet (\`scripts/reliability-report.sh --faults\`)."
     fi
