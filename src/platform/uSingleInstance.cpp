@@ -14,27 +14,13 @@
 namespace nolk {
 
 namespace {
+const char kSocketName[] = "nolk-instance";
+const char kLockName[] = "nolk-instance.lock";
 const char kAnswer = 1;
-
-// The lock's and the socket's name: one instance per user on each display, since a file handed
-// to an instance on another display would open in a window nobody at this one sees.
-QString InstanceName() {
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        display = qEnvironmentVariable("DISPLAY");
-    QString name = QStringLiteral("nolk-instance");
-    if (!display.isEmpty())
-        name += '-';
-    for (const QChar c : display)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '.' || c == '_' || c == '-')
-            name += c;
-    return name;
-}
 } // namespace
 
 TSingleInstance::TSingleInstance(QString folder, QObject* parent)
-    : QObject(parent), AFolder(std::move(folder)), AName(InstanceName()) {
+    : QObject(parent), AFolder(std::move(folder)) {
     QDir().mkpath(AFolder);
 }
 
@@ -51,13 +37,13 @@ QString TSingleInstance::DefaultFolder() {
 }
 
 QString TSingleInstance::SocketPath() const {
-    return AFolder + '/' + AName;
+    return AFolder + '/' + kSocketName;
 }
 
 bool TSingleInstance::TryBecomeFirst() {
     // An flock is let go by the kernel however its holder ends, so neither a killed instance nor
     // a lock file of garbage keeps the next start out; what the file holds does not matter.
-    const QByteArray path = QFile::encodeName(AFolder + '/' + AName + QStringLiteral(".lock"));
+    const QByteArray path = QFile::encodeName(AFolder + '/' + kLockName);
     const auto open = [&] {
         return ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     };

@@ -1,5 +1,5 @@
-// One running instance per user and display: a lock file decides who is first, a local socket
-// carries the hand-off.
+// One running instance per user: a lock file decides who is first, a local socket carries the
+// hand-off.
 #pragma once
 
 #include <QObject>
@@ -43,7 +43,6 @@ private:
     QString SocketPath() const;
 
     QString AFolder;
-    QString AName; // of the lock and the socket, by display
     int ALockFd = -1;
     QLocalServer* AServer = nullptr;
 };
