@@ -515,9 +515,12 @@ void TEditorFrm::MarkLinesModified(long from, long to) {
 }
 
 void TEditorFrm::MarkLines(int first, int last) {
+    // The marks are read once a line: a replace all over a big text marks millions of lines.
     for (int line = first; line <= last; ++line) {
-        SynEdit->markerDelete(line, kMarkSaved);
-        if (!(SynEdit->markersAtLine(line) & (1 << kMarkUnsaved)))
+        const unsigned marks = SynEdit->markersAtLine(line);
+        if (marks & (1u << kMarkSaved))
+            SynEdit->markerDelete(line, kMarkSaved);
+        if (!(marks & (1u << kMarkUnsaved)))
             SynEdit->markerAdd(line, kMarkUnsaved);
     }
     NoteLastModified();
