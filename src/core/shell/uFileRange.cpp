@@ -41,37 +41,26 @@ std::pair<int64_t, int64_t> PartRangeOfFile(const std::string& path, TFilePart p
     }
     const int64_t size = st.st_size;
     auto [offset, count] = PartRange(part, size);
-    // The bytes from at up to 3 before and 3 after.
-    const auto around = [&](int64_t at, int64_t& from) {
-        from = std::max<int64_t>(at - 3, 0);
+    // The start and the end of the sequence that at cuts, read from the bytes up to 3 before and
+    // 3 after it; {at, at} when it cuts none.
+    const auto cutSequence = [&](int64_t at) -> std::pair<int64_t, int64_t> {
+        const int64_t from = std::max<int64_t>(at - 3, 0);
         std::string bytes(size_t(std::min<int64_t>(at + 3, size) - from), '\0');
         const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), from);
         bytes.resize(got > 0 ? size_t(got) : 0);
-        return bytes;
-    };
-    // The start of the sequence that at cuts, or at when it cuts none.
-    const auto cutStart = [&](int64_t at) {
-        int64_t from = 0;
-        const std::string bytes = around(at, from);
         for (int64_t lead = at - 1; lead >= from && at - lead <= 3; --lead) {
             const size_t length = Utf8SequenceLength(bytes, size_t(lead - from));
             if (length > size_t(at - lead))
-                return lead;
+                return {lead, lead + int64_t(length)};
             if (length > 0 || static_cast<unsigned char>(bytes[size_t(lead - from)]) < 0x80)
                 break;
         }
-        return at;
+        return {at, at};
     };
-    if (count != TFileRange::kToEnd && count > 0 && offset + count < size) {
-        const int64_t end = offset + count, lead = cutStart(end);
-        if (lead < end) {
-            int64_t from = 0;
-            const std::string bytes = around(end, from);
-            count = lead + int64_t(Utf8SequenceLength(bytes, size_t(lead - from))) - offset;
-        }
-    }
+    if (count != TFileRange::kToEnd && count > 0 && offset + count < size)
+        count = cutSequence(offset + count).second - offset;
     if (offset > 0 && count != 0) {
-        const int64_t lead = cutStart(offset);
+        const int64_t lead = cutSequence(offset).first;
         if (count != TFileRange::kToEnd)
             count += offset - lead;
         offset = lead;
