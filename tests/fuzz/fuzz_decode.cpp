@@ -31,7 +31,7 @@ std::string Decode(std::string_view bytes, int codePage) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<int> pages = fuzz::MenuPages();
+    static const std::vector<int> pages = nolk::MenuCodePages();
     FuzzedDataProvider provider(data, size);
     const int codePage = pages[provider.ConsumeIntegralInRange<size_t>(0, pages.size() - 1)];
     const size_t pieceSize = provider.ConsumeIntegralInRange<size_t>(1, 64);

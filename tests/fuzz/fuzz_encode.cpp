@@ -28,7 +28,7 @@ bool HoldsByteEscapes(std::u16string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<int> pages = fuzz::MenuPages();
+    static const std::vector<int> pages = nolk::MenuCodePages();
     static const std::string_view breaks[] = {nolk::lbDos, nolk::lbUnix, nolk::lbMac, nolk::lbNone};
     FuzzedDataProvider provider(data, size);
     const int codePage = pages[provider.ConsumeIntegralInRange<size_t>(0, pages.size() - 1)];

@@ -1,4 +1,4 @@
-// What several fuzz targets need around the core: the code-page menu as a list, and files.
+// What several fuzz targets need around the core: files.
 #pragma once
 
 #include <cstdio>
@@ -6,23 +6,10 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <vector>
 
-#include "core/documents/uCodePageMenu.h"
 #include "fuzz_check.h"
 
 namespace fuzz {
-
-// Every page of the code-page menu, the Unicode ones first.
-inline std::vector<int> MenuPages() {
-    std::vector<int> pages;
-    for (const nolk::TCodePageEntry& entry : nolk::UnicodeCodePages())
-        pages.push_back(entry.CodePage);
-    for (const nolk::TCodePageCategory& category : nolk::CodePageCategories())
-        for (const nolk::TCodePageEntry& entry : category.Entries)
-            pages.push_back(entry.CodePage);
-    return pages;
-}
 
 // A fresh folder, in memory where one is mounted, since every save is flushed to disk.
 inline std::string TempFolder() {

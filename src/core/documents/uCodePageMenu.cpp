@@ -61,4 +61,14 @@ std::string_view CodePageCaption(int codePage) {
     return {};
 }
 
+std::vector<int> MenuCodePages() {
+    std::vector<int> pages;
+    for (const TCodePageEntry& entry : UnicodeCodePages())
+        pages.push_back(entry.CodePage);
+    for (const TCodePageCategory& category : CodePageCategories())
+        for (const TCodePageEntry& entry : category.Entries)
+            pages.push_back(entry.CodePage);
+    return pages;
+}
+
 } // namespace nolk

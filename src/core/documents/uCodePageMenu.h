@@ -25,6 +25,8 @@ struct TCodePageCategory {
 const std::vector<TCodePageEntry>& UnicodeCodePages();
 // The category submenus in menu order; their index is what the reload and re-encode dialogs store.
 const std::vector<TCodePageCategory>& CodePageCategories();
+// Every page of the menu, the Unicode ones first, then the categories in order.
+std::vector<int> MenuCodePages();
 // The caption a status bar shows for a code page: the first match in menu order; empty when none.
 std::string_view CodePageCaption(int codePage);
 

@@ -589,14 +589,8 @@ private slots:
         test::TTestProgram program;
         TMainFrm& main = program.Start();
         const QString data = QStringLiteral(NOLK_SOURCE_DIR "/tests/core/data/encodings/");
-        std::vector<int> pages;
-        for (const TCodePageEntry& entry : UnicodeCodePages())
-            pages.push_back(entry.CodePage);
-        for (const TCodePageCategory& category : CodePageCategories())
-            for (const TCodePageEntry& entry : category.Entries)
-                pages.push_back(entry.CodePage);
         test::TMessageScript answers(mrCancel);
-        for (int page : pages) {
+        for (int page : MenuCodePages()) {
             const QByteArray golden = ReadAll(data + QString::number(page) + ".txt");
             QVERIFY2(!golden.isEmpty(), qPrintable(QString::number(page)));
             const QString path = program.MakeFile(QString("cp%1.txt").arg(page), golden);

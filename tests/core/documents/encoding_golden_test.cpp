@@ -3,21 +3,12 @@
 
 #include <map>
 
+#include "core/documents/uCodePageMenu.h"
 #include "core/documents/uEncoding.h"
 #include "encoding_files.h"
 
 namespace nolk {
 namespace {
-
-std::vector<int> MenuCodePages() {
-    std::vector<int> pages;
-    for (const TCodePageEntry& entry : UnicodeCodePages())
-        pages.push_back(entry.CodePage);
-    for (const TCodePageCategory& category : CodePageCategories())
-        for (const TCodePageEntry& entry : category.Entries)
-            pages.push_back(entry.CodePage);
-    return pages;
-}
 
 // index.txt: "<code page> <line-break name>" per golden file.
 std::map<int, std::string> GoldenLineBreaks() {
