@@ -229,7 +229,8 @@ void U_CALLCONV WriteEscapeOrReplace(const void* context, UConverterFromUnicodeA
 // One ICU conversion fed piece by piece; the pivot between the converters lives across pieces.
 class TIcuPipe {
 public:
-    TIcuPipe(UConverter* to, UConverter* from) : fTo(to), fFrom(from), fOut(kPieceSize) {}
+    TIcuPipe(UConverter* to, UConverter* from) : fTo(to), fFrom(from),
+          fOut(std::make_unique_for_overwrite<char[]>(kPieceSize)) {} // never read unwritten
 
     // Converts a piece and hands each filled output buffer to use(char*, length), which may
     // change it; last flushes the converters.
@@ -252,14 +253,14 @@ private:
         const char* source = piece.empty() ? "" : piece.data();
         const char* sourceEnd = source + piece.size();
         for (;;) {
-            char* target = fOut.data();
+            char* target = fOut.get();
             UErrorCode error = U_ZERO_ERROR;
-            ucnv_convertEx(fTo, fFrom, &target, fOut.data() + fOut.size(), &source, sourceEnd,
+            ucnv_convertEx(fTo, fFrom, &target, fOut.get() + kPieceSize, &source, sourceEnd,
                            fPivot.data(), &fPivotSource, &fPivotTarget,
                            fPivot.data() + fPivot.size(), fFirst, last, &error);
             fFirst = false;
-            if (target != fOut.data())
-                use(fOut.data(), static_cast<size_t>(target - fOut.data()));
+            if (target != fOut.get())
+                use(fOut.get(), static_cast<size_t>(target - fOut.get()));
             if (error != U_BUFFER_OVERFLOW_ERROR)
                 return error;
         }
@@ -267,7 +268,7 @@ private:
 
     UConverter* fTo;
     UConverter* fFrom;
-    std::vector<char> fOut;
+    std::unique_ptr<char[]> fOut;
     std::array<UChar, 4 * kSlice> fPivot;
     UChar* fPivotSource = fPivot.data();
     UChar* fPivotTarget = fPivot.data();

@@ -38,6 +38,13 @@ int CodePageByMark(std::string_view bytes) {
 using TByteCounts = std::array<uint64_t, 256>;
 
 void CountBytes(std::string_view bytes, TByteCounts& counts) {
+    // Clearing and summing the four tables costs as much as a few kilobytes of counting: a
+    // reader handing small pieces would pay it on every piece.
+    if (bytes.size() < 4096) {
+        for (const char byte : bytes)
+            ++counts[static_cast<unsigned char>(byte)];
+        return;
+    }
     // Four tables, so counting a run of equal bytes does not wait on the last increment.
     std::array<std::array<uint64_t, 256>, 4> lanes{};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
