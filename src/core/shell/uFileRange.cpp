@@ -119,7 +119,9 @@ bool ReadToEnd(int fd, std::string& bytes, size_t limit) {
         }
         if (got == 0)
             break;
-        room = std::max<size_t>(room, 64 << 10);
+        // A short read is nearly always the end: the read that shows it needs little room,
+        // and a 64 KB one would be cleared for every small file.
+        room = size_t(got) < want ? size_t{4096} : std::max<size_t>(room, 64 << 10);
     }
     bytes.resize(start + done);
     return true;
