@@ -229,8 +229,9 @@ void U_CALLCONV WriteEscapeOrReplace(const void* context, UConverterFromUnicodeA
 // One ICU conversion fed piece by piece; the pivot between the converters lives across pieces.
 class TIcuPipe {
 public:
-    TIcuPipe(UConverter* to, UConverter* from) : fTo(to), fFrom(from),
-          fOut(std::make_unique_for_overwrite<char[]>(kPieceSize)) {} // never read unwritten
+    // The output buffer is not cleared: only what ICU wrote is handed on.
+    TIcuPipe(UConverter* to, UConverter* from)
+        : fTo(to), fFrom(from), fOut(std::make_unique_for_overwrite<char[]>(kPieceSize)) {}
 
     // Converts a piece and hands each filled output buffer to use(char*, length), which may
     // change it; last flushes the converters.
